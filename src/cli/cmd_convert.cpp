@@ -1,0 +1,11 @@
+// Placeholder until this command is built.
+#include "cli/commands.h"
+
+namespace tolescope::cli {
+
+int Convert(const Args&, std::ostream&, std::ostream& err) {
+    err << "tolescope-cli convert: not built yet\n";
+    return 2;
+}
+
+}  // namespace tolescope::cli

@@ -1,0 +1,26 @@
+// Drawing one hit of the current tool, shared by every operation.
+//
+// Each hit an operation draws first takes one unit of the run's hit budget (TakeHit); when
+// the budget is spent the run is marked interrupted, its message shown once, and the caller's
+// loop must stop.
+#pragma once
+
+#include "interpreter/session.h"
+
+namespace tolescope {
+
+// True when one more hit may be drawn; false (and the run interrupted) past the budget.
+bool TakeHit(Session& session);
+
+// The absolute position of a programmed point: LayoutOrigin + OriginOffset + IncrementalBase + p.
+WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long double y);
+
+// One pattern hit at `centre` with tool angle `angle` (degrees): fill by HitFillColour, then
+// by the current tool's Shape, exactly: "RE" and "SQ" a rectangle of lengthUsed x widthUsed,
+// "RO" a disc of diameter widthUsed, "OB" an obround of lengthUsed x widthUsed; any other
+// shape draws nothing. Takes one hit of the budget when it draws. Returns false when the
+// budget is spent (nothing drawn).
+bool DrawPatternHit(Session& session, const WorldPoint& centre, long double angle,
+                    long double lengthUsed, long double widthUsed);
+
+}  // namespace tolescope

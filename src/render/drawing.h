@@ -1,0 +1,53 @@
+// The figures of a program's picture: sheet, clamps, tool hits, segments, origin marker.
+//
+// Every function works in world millimetres on the context's canvas through its view, and
+// leaves the pen and brush as listed (callers rely on it: later outlines use the current pen):
+//   DrawSheet        pen unchanged, brush white
+//   DrawClampMarks   pen unchanged, brush = colour
+//   DrawSegment      pen and brush unchanged
+//   DrawRoundHit     pen black, brush = fill
+//   DrawRectHit      pen blue,  brush = fill
+//   DrawObroundHit   pen blue,  brush = fill
+//   DrawOriginMarker pen black, brush red
+// Each public call appends its record to the context's trace with CurrentBlock; the calls they
+// make inside themselves are not recorded. Non-finite or huge values draw clipped or nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/bitmap.h"
+#include "render/maths.h"
+#include "render/trace.h"
+#include "render/view.h"
+
+namespace tolescope {
+
+inline constexpr long double kClampMarkWidth = 60;
+inline constexpr long double kClampMarkHeight = 15;
+
+struct DrawingContext {
+    Canvas DrawingBitmap;
+    ViewTransform View;
+    ::tolescope::Trace Trace;
+    std::int32_t CurrentBlock = -1;  // Index of the block being executed, for the trace
+    WorldPoint HitLimitMin{-10, -10, 0, 0};
+    WorldPoint HitLimitMax{610, 610, 0, 0};
+};
+
+// Clears the picture and draws the sheet and both clamps from header lines 3 to 6 of
+// `fileLines` (hundredths of a mm; defaults 600, 600, 50, B - 50 where unreadable or missing).
+void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines);
+void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
+void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b);
+void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
+void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                 long double width, long double angle);
+void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                    long double width, long double angle);
+void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre);
+// White inside HitLimitMin..HitLimitMax (bounds included), yellow outside.
+Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre);
+
+}  // namespace tolescope

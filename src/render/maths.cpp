@@ -1,0 +1,35 @@
+#include "render/maths.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tolescope {
+
+long double DegToRad(long double degrees) { return degrees * kPi / 180; }
+
+long double RadToDeg(long double radians) { return radians * 180 / kPi; }
+
+long double ArcSin(long double x) {
+    if (std::fabs(x) == 1) return x * kHalfPi;
+    if (!(std::fabs(x) < 1)) return std::numeric_limits<long double>::quiet_NaN();
+    return std::atan2(x / std::sqrt(1 - x * x), 1.0L);
+}
+
+WorldPoint RotatePoint(const WorldPoint& p, long double radians) {
+    const long double c = std::cos(radians);
+    const long double s = std::sin(radians);
+    WorldPoint q;
+    q.X = c * p.X - s * p.Y;
+    q.Y = s * p.X + c * p.Y;
+    q.Z = p.Z;
+    q.Spare = 0;
+    return q;
+}
+
+void AddPoints(const WorldPoint& p, const WorldPoint& q, WorldPoint& result) {
+    result.X = p.X + q.X;
+    result.Y = p.Y + q.Y;
+    result.Z = p.Z + q.Z;
+}
+
+}  // namespace tolescope

@@ -1,0 +1,27 @@
+// Geometry helpers in extended precision: points, angles, rotation.
+#pragma once
+
+namespace tolescope {
+
+// X and Y in millimetres on the sheet (Y upwards); Z carried along; Spare cleared by rotation.
+struct WorldPoint {
+    long double X = 0;
+    long double Y = 0;
+    long double Z = 0;
+    long double Spare = 0;
+};
+
+inline constexpr long double kPi = 3.1415926535897932385L;
+inline constexpr long double kHalfPi = kPi / 2;
+inline constexpr long double kTwoPi = kPi * 2;
+
+long double DegToRad(long double degrees);
+long double RadToDeg(long double radians);
+// Arc sine through the arc tangent; exactly ±π/2 at ±1. Outside [-1, 1]: NaN.
+long double ArcSin(long double x);
+// P turned counter-clockwise about the origin; Z kept, Spare cleared.
+WorldPoint RotatePoint(const WorldPoint& p, long double radians);
+// result.X/Y/Z := p + q; result.Spare is left as the caller set it.
+void AddPoints(const WorldPoint& p, const WorldPoint& q, WorldPoint& result);
+
+}  // namespace tolescope

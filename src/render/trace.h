@@ -1,0 +1,58 @@
+// Trace: the record of every drawing call and message of a run, in order.
+//
+// Tests of the operations assert on it (exact world values), the command-line tool prints it,
+// the window uses it to find what lies under the mouse. Each record carries the Index of the
+// block being executed (-1 outside a block). Only the calls made by the interpreter and the
+// operations are recorded, never the calls the drawing functions make inside themselves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/colour.h"
+
+namespace tolescope {
+
+enum class TraceOp : std::uint8_t { Sheet, Clamps, Round, Rect, Obround, Origin, Message };
+
+struct TraceRecord {
+    std::int32_t Block = -1;
+    TraceOp Op = TraceOp::Sheet;
+    Colour Fill = kWhite;  // hits: fill colour; clamps: their colour
+    double X = 0;          // hits and origin: absolute world centre, mm
+    double Y = 0;
+    double Diameter = 0;   // round
+    double Length = 0;     // rect, obround, sheet
+    double Width = 0;      // rect, obround, sheet
+    double Angle = 0;      // rect, obround: degrees
+    double Clamp1 = 0;     // sheet, clamps: mm
+    double Clamp2 = 0;
+    std::int32_t Text = -1;  // message: index into Trace::Texts
+};
+
+struct Trace {
+    bool Enabled = true;
+    std::vector<TraceRecord> Records;
+    std::vector<std::string> Texts;  // message texts, UTF-8
+
+    void Clear() {
+        Records.clear();
+        Texts.clear();
+    }
+    void Add(const TraceRecord& record) {
+        if (Enabled) Records.push_back(record);
+    }
+    void AddMessage(std::int32_t block, const std::string& text) {
+        if (!Enabled) return;
+        TraceRecord r;
+        r.Block = block;
+        r.Op = TraceOp::Message;
+        r.Text = static_cast<std::int32_t>(Texts.size());
+        Texts.push_back(text);
+        Records.push_back(r);
+    }
+    const std::string& TextOf(const TraceRecord& r) const { return Texts.at(static_cast<std::size_t>(r.Text)); }
+};
+
+}  // namespace tolescope
