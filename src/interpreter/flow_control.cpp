@@ -1,0 +1,125 @@
+#include "interpreter/flow_control.h"
+
+#include "files/number_reader.h"
+#include "render/drawing.h"
+
+namespace tolescope {
+
+namespace {
+
+// Where a jump returns to: the popped index, or the next block when nothing is left.
+std::int32_t PopReturnPoint(RunLocalState& run, std::int32_t i) {
+    if (run.ReturnStack.empty()) return i + 1;
+    const std::int32_t back = run.ReturnStack.back();
+    run.ReturnStack.pop_back();
+    return back;
+}
+
+std::int64_t LayoutPartCount(const RunLocalState& run) {
+    return (static_cast<std::int64_t>(run.PartCountX) + 1) * (static_cast<std::int64_t>(run.PartCountY) + 1);
+}
+
+long double RealOrZero(std::string_view text) {
+    const RealReading r = ReadReal(text);
+    return r.ok ? r.value : 0;
+}
+
+std::int32_t IntegerOrOne(std::string_view text) {
+    const IntegerReading r = ReadInteger(text);
+    return r.ok ? r.value : 1;
+}
+
+}  // namespace
+
+BStepOutcome ApplyBSteps(RunLocalState& run, const DecodedBlock& block, std::int32_t& i) {
+    if (block.Code == "B") {
+        // The index stays pushed even when no label answers: the machine's rule.
+        run.ReturnStack.push_back(i);
+        if (const auto label = run.Index.FirstLabelBefore(TextKey(block.B), i)) {
+            run.ReturnPending = true;
+            return {true, *label};
+        }
+    }
+    if (run.ReturnPending) {
+        i = PopReturnPoint(run, i);
+        run.ReturnPending = false;
+    }
+    return {};
+}
+
+std::int32_t ExecMacroStart(RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
+    if (run.MacroActive) return i + 1;
+    if (ReadInteger(block.U.View()).value < 60) return i + 1;
+    // A stored macro: its body runs only when called, so the run resumes after its V.
+    if (const auto end = run.Index.FirstMacroEndAfter(TextKey(block.U), i)) return *end + 1;
+    return i + 1;
+}
+
+std::int32_t ExecMacroEnd(RunLocalState& run, std::int32_t i) {
+    const std::int32_t next = run.MacroActive ? PopReturnPoint(run, i) : i + 1;
+    run.MacroActive = false;
+    return next;
+}
+
+std::int32_t ExecMacroCall(RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
+    const auto start = run.Index.LastMacroBefore(TextKey(block.W), i);
+    if (!start) return i + 1;  // nothing to call: the W is stepped over
+    run.MacroActive = true;
+    run.ReturnStack.push_back(i + 1);
+    return *start;
+}
+
+std::int32_t ExecLayoutSetUp(Session& session, RunLocalState& run, const DecodedBlock& block,
+                             std::int32_t i) {
+    CoordinateState& state = session.Coordinates;
+    state.OriginOffset = WorldPoint{};
+    state.LayoutOrigin = WorldPoint{};
+    state.LayoutOrigin.X = RealOrZero(block.X.View());
+    state.LayoutOrigin.Y = RealOrZero(block.Y.View());
+    if (state.LayoutOrigin.X == 0 && state.LayoutOrigin.Y == 0) return i + 1;
+
+    DrawOriginMarker(session.Drawing, state.LayoutOrigin);
+    run.PartPitchX = RealOrZero(block.I.View());
+    run.PartPitchY = RealOrZero(block.J.View());
+    run.PartCountX = IntegerOrOne(block.P.View());
+    run.PartCountY = IntegerOrOne(block.K.View());
+    run.PartsRemaining = LayoutPartCount(run);
+    const auto step = run.Index.NextLayoutStepAfter(i);
+    return step ? *step : i + 1;
+}
+
+PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::string_view q) {
+    const std::int64_t columns = static_cast<std::int64_t>(run.PartCountX) + 1;
+    const std::int64_t lastColumn = run.PartCountX;
+    std::int64_t row = k / columns;
+    const std::int64_t col = k % columns;
+    // Q2 and Q4 start each even row from the far end; Q3 and Q4 start from the last row.
+    const bool fromLastRow = q == "3" || q == "4";
+    const bool mirrored = q == "2" || q == "4";
+    if (fromLastRow) row = run.PartCountY - row;
+    const bool evenRow = row % 2 == 0;
+    const bool forward = evenRow != mirrored;
+    return {forward ? col : lastColumn - col, row};
+}
+
+std::int32_t ExecLayoutStep(Session& session, RunLocalState& run, const DecodedBlock& block,
+                            std::int32_t i) {
+    const std::int64_t parts = LayoutPartCount(run);
+    if (run.PartsRemaining <= 0) {
+        run.MacroActive = false;
+        run.PartsRemaining = parts;  // armed again for a later G75/G76
+        return i + 1;
+    }
+    run.MacroActive = true;
+    const PartPlace place = LayoutPartPlace(run, parts - run.PartsRemaining, block.Q.View());
+    WorldPoint& offset = session.Coordinates.OriginOffset;
+    offset.X = static_cast<long double>(place.Column) * run.PartPitchX;
+    offset.Y = static_cast<long double>(place.Row) * run.PartPitchY;
+
+    const std::int32_t target = run.Index.LastMacroBefore(TextKey(block.W), i).value_or(0);
+    run.ReturnStack.push_back(i);
+    --run.PartsRemaining;
+    return target;
+}
+
+}  // namespace tolescope

@@ -1,0 +1,37 @@
+// The entry points around the block loop: the run reset, the full redraw and the window's
+// load sequence.
+#include "interpreter/interpreter.h"
+
+#include "render/bitmap.h"
+#include "render/drawing.h"
+
+namespace tolescope {
+
+void ResetRun(Session& session) {
+    session.CurrentToolIndex = 0;
+    const std::vector<ToolRecord>& table = session.Program.ToolTable;
+    session.CurrentTool = table.empty() ? ToolRecord{} : table.front();
+    session.Coordinates = CoordinateState{};
+}
+
+bool RedrawProgram(Session& session) {
+    if (session.Program.FileLines.empty()) return true;
+    ResetRun(session);
+    session.Drawing.CurrentBlock = -1;
+    DrawSheet(session.Drawing, session.Program.FileLines);
+    const std::size_t count = session.Program.DecodedProgram.size();
+    RunProgram(session, static_cast<std::int32_t>(count) - 1);
+    return true;
+}
+
+void RunLoadSequence(Session& session, std::string_view selectedFileName,
+                     const std::filesystem::path& folder, LoadSequenceOutcome& outcome) {
+    NewDrawingBitmap(session.Drawing.DrawingBitmap);
+    session.Coordinates = CoordinateState{};
+    session.Drawing.Trace.Clear();
+    session.Drawing.CurrentBlock = -1;
+    outcome.Loaded = LoadAndDecode(session.Program, session, selectedFileName, folder, outcome.Choices);
+    if (outcome.Loaded) RedrawProgram(session);
+}
+
+}  // namespace tolescope

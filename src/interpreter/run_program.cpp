@@ -1,0 +1,177 @@
+// The block loop: tool change, B steps, flow-control actions, G92, the mode step and the
+// dispatch to the operations, for blocks 0 .. LastBlock, within the run's budget.
+#include <cmath>
+#include <string>
+
+#include "files/cp1252.h"
+#include "files/number_reader.h"
+#include "interpreter/flow_control.h"
+#include "interpreter/interpreter.h"
+#include "interpreter/run_state.h"
+#include "operations/operations.h"
+#include "render/drawing.h"
+
+namespace tolescope {
+
+namespace {
+
+inline constexpr const char* kToolWithoutSizeMessage = "Outil courant sans dimensions";
+inline constexpr const char* kUnknownToolMessage = "Outil inexistant : T";
+
+// False when the run must end: a T word naming no tool of the table, or a tool without size.
+bool ChangeTool(Session& session, const DecodedBlock& block) {
+    if (block.T.Empty()) return true;
+    const std::int32_t number = ReadInteger(block.T.View()).value;
+    const std::vector<ToolRecord>& table = session.Program.ToolTable;
+    if (number < 1 || static_cast<std::size_t>(number) > table.size()) {
+        session.Show(kUnknownToolMessage + Cp1252ToUtf8(block.T.View()));
+        return false;
+    }
+    session.CurrentToolIndex = number;
+    session.CurrentTool = table[static_cast<std::size_t>(number - 1)];
+    if (session.CurrentTool.Length == 0 && session.CurrentTool.Width == 0) {
+        session.Show(kToolWithoutSizeMessage);
+        return false;
+    }
+    return true;
+}
+
+// Header lines 3 and 4 in hundredths, as whole numbers right-aligned in 6 characters.
+void ExecG92(Session& session, const DecodedBlock& block) {
+    ProgramData& program = session.Program;
+    if (!program.PlainFormat) return;
+    const long double x = ReadReal(block.X.View()).value;
+    const long double y = ReadReal(block.Y.View()).value;
+    if (program.FileLines.size() > kSheetLengthLine) program.FileLines[kSheetLengthLine] = FormatFixed(x * 100, 0, 6);
+    if (program.FileLines.size() > kSheetWidthLine) program.FileLines[kSheetWidthLine] = FormatFixed(y * 100, 0, 6);
+    DrawSheet(session.Drawing, program.FileLines);
+}
+
+void ApplyMode(CoordinateState& state, const DecodedBlock& block) {
+    if (block.Mode == "A") {
+        state.IncrementalBase = WorldPoint{};
+    } else if (block.Mode == "R") {
+        state.IncrementalBase = WorldPoint{};
+        state.IncrementalBase.X = state.CurrentPosition.X;
+        state.IncrementalBase.Y = state.CurrentPosition.Y;
+    }
+}
+
+void SetPoint(WorldPoint& point, const DecodedBlock& block) {
+    point.X = ReadReal(block.X.View()).value;
+    point.Y = ReadReal(block.Y.View()).value;
+}
+
+enum class DispatchResult { Next, EndRun };
+
+// The codes after the mode step, in the machine's table order.
+DispatchResult Dispatch(Session& session, const DecodedBlock& block) {
+    const std::string_view code = block.Code.View();
+    if (code == "G93") {
+        SetPoint(session.Coordinates.OriginOffset, block);
+        ExecG93(session, block);
+    } else if (code == "ST") {
+        ExecST(session, block);
+    } else if (code == "G72") {
+        SetPoint(session.Coordinates.CurrentPosition, block);
+    } else if (code == "G69" || code == "G79") {
+        ExecG69G79(session, block);
+    } else if (code == "G68" || code == "G78") {
+        ExecG68G78(session, block);
+    } else if (code == "G66") {
+        ExecG66(session, block);
+    } else if (code == "G28") {
+        ExecG28(session, block);
+    } else if (code == "G26") {
+        ExecG26(session, block);
+    } else if (code == "G29") {
+        ExecG29(session, block);
+    } else if (code == "G36") {
+        ExecG36(session, block);
+    } else if (code == "G37") {
+        ExecG37(session, block);
+    } else if (code == "G67") {
+        ExecG67(session, block);
+    } else if (code == "G70") {
+        ExecG70(session, block);
+    } else if (code == "G25" || code == "G27") {
+        ExecG25G27(session, block);
+    } else if (code == "G50") {
+        return DispatchResult::EndRun;
+    }
+    return DispatchResult::Next;
+}
+
+// The flow-control codes set the next block themselves; -1 when the block is not one of them.
+std::int32_t FlowAction(Session& session, RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
+    const std::string_view code = block.Code.View();
+    if (code == "U") return ExecMacroStart(run, block, i);
+    if (code == "V") return ExecMacroEnd(run, i);
+    if (code == "W") return ExecMacroCall(run, block, i);
+    if (code == "G98") return ExecLayoutSetUp(session, run, block, i);
+    if (code == "G75" || code == "G76") return ExecLayoutStep(session, run, block, i);
+    return -1;
+}
+
+void ResetBudget(RunBudget& budget) {
+    budget.BlocksRun = 0;
+    budget.HitsDrawn = 0;
+    budget.Interrupted = false;
+}
+
+// One more block of the budget; false (with the message) once it is spent.
+bool TakeBlock(Session& session) {
+    RunBudget& budget = session.Budget;
+    if (budget.BlocksRun >= budget.MaxBlocks) {
+        budget.Interrupted = true;
+        session.Show(kTooManyBlocksMessage);
+        return false;
+    }
+    ++budget.BlocksRun;
+    return true;
+}
+
+// Runs blocks until the loop test, a G50, a failed tool change or a spent budget ends it.
+void RunBlocks(Session& session, std::int32_t LastBlock) {
+    const std::vector<DecodedBlock>& blocks = session.Program.DecodedProgram;
+    const std::int64_t lastIndex = static_cast<std::int64_t>(blocks.size()) - 1;
+    RunLocalState run(blocks);
+    std::int32_t i = 0;
+    while (i <= lastIndex && i <= LastBlock) {
+        const DecodedBlock block = blocks[static_cast<std::size_t>(i)];
+        session.Drawing.CurrentBlock = block.Index;
+        if (!TakeBlock(session)) return;
+        if (!ChangeTool(session, block)) return;
+
+        const BStepOutcome bStep = ApplyBSteps(run, block, i);
+        if (bStep.Jumped) {
+            i = bStep.Next;
+            continue;
+        }
+        const std::int32_t flowNext = FlowAction(session, run, block, i);
+        if (flowNext >= 0) {
+            if (session.Budget.Interrupted) return;
+            i = flowNext;
+            continue;
+        }
+        if (block.Code == "G92") {
+            ExecG92(session, block);
+            ++i;
+            continue;
+        }
+        ApplyMode(session.Coordinates, block);
+        if (Dispatch(session, block) == DispatchResult::EndRun) return;
+        if (session.Budget.Interrupted) return;
+        ++i;
+    }
+}
+
+}  // namespace
+
+void RunProgram(Session& session, std::int32_t LastBlock) {
+    ResetBudget(session.Budget);
+    RunBlocks(session, LastBlock);
+    session.Drawing.CurrentBlock = -1;
+}
+
+}  // namespace tolescope

@@ -1,0 +1,69 @@
+// The run-local state of one RunProgram call: what the flow-control words (labels and jumps,
+// macros, multiple-part layouts) keep between blocks, created empty at the run's start.
+//
+// FlowIndex answers the look-ups of those words (first block with a label, last U before a
+// block, next G75/G76 ...) without scanning the program at every jump: each table is built
+// the first time a run needs it, so a program without flow control pays nothing, and one with
+// a million jumps costs one pass plus a binary search per jump.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "files/program_data.h"
+
+namespace tolescope {
+
+// A short text field as a number: its bytes and its length, so that texts compare exactly
+// ("1" and "01" differ, two empty texts are equal).
+template <std::size_t N>
+std::uint32_t TextKey(const FixedText<N>& text) {
+    static_assert(N <= 3);
+    std::uint32_t key = static_cast<std::uint32_t>(text.Size()) << 24;
+    const auto view = text.View();
+    for (std::size_t k = 0; k < view.size(); ++k) {
+        key |= static_cast<std::uint32_t>(static_cast<unsigned char>(view[k])) << (8 * k);
+    }
+    return key;
+}
+
+class FlowIndex {
+public:
+    explicit FlowIndex(const std::vector<DecodedBlock>& blocks) : blocks_(blocks) {}
+
+    // First block before `before` whose A text has `key`.
+    std::optional<std::int32_t> FirstLabelBefore(std::uint32_t key, std::int32_t before);
+    // Last block before `before` whose U text has `key`.
+    std::optional<std::int32_t> LastMacroBefore(std::uint32_t key, std::int32_t before);
+    // First block after `after` whose Code is "V" and whose V text has `key`.
+    std::optional<std::int32_t> FirstMacroEndAfter(std::uint32_t key, std::int32_t after);
+    // First block after `after` whose Code is "G75" or "G76".
+    std::optional<std::int32_t> NextLayoutStepAfter(std::int32_t after);
+
+private:
+    using IndexLists = std::unordered_map<std::uint32_t, std::vector<std::int32_t>>;
+    const std::vector<DecodedBlock>& blocks_;
+    std::optional<std::unordered_map<std::uint32_t, std::int32_t>> first_label_;
+    std::optional<IndexLists> macro_starts_;
+    std::optional<IndexLists> macro_ends_;
+    std::optional<std::vector<std::int32_t>> layout_steps_;
+};
+
+struct RunLocalState {
+    explicit RunLocalState(const std::vector<DecodedBlock>& blocks) : Index(blocks) {}
+
+    std::vector<std::int32_t> ReturnStack;
+    bool ReturnPending = false;
+    bool MacroActive = false;
+    // 64 bits: part counts come from 32-bit words and their product must not wrap.
+    std::int64_t PartsRemaining = 0;
+    long double PartPitchX = 0;  // 0 until a G98 of the run sets them
+    long double PartPitchY = 0;
+    std::int32_t PartCountX = 0;
+    std::int32_t PartCountY = 0;
+    FlowIndex Index;
+};
+
+}  // namespace tolescope
