@@ -5,8 +5,10 @@
 // at the edge (cp1252.h). Lists are replaced whole by the loader and the editors.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/fixed_text.h"
@@ -25,6 +27,31 @@ struct ToolRecord {
 
 // The words of one program line, in order.
 using t_tab_bloc = std::vector<std::string>;
+
+// The words of every program line, held as word boundaries rather than one string per word
+// (a million-line program would otherwise cost a vector and several strings per line). Only
+// the decoder fills and reads it. Line k has words when the decoder split it; lines after the
+// one that stopped the decoder, and empty lines, have none.
+class ProgramBlockList {
+public:
+    // Number of elements (one per program line once the decoder ran).
+    std::size_t size() const { return lineCount_; }
+    bool empty() const { return lineCount_ == 0; }
+    void clear();
+    // The words of line k, `programLine` being that line's text (ProgramLines[k]).
+    t_tab_bloc Words(std::size_t k, std::string_view programLine) const;
+    std::size_t WordCount(std::size_t k) const;
+
+    // The decoder's side: `Reset(n)` gives n empty elements, then lines are split in order.
+    void Reset(std::size_t lineCount);
+    void BeginLine();                    // the next line, whose words follow
+    void AddWordStart(std::uint32_t at); // offset in the line where a word starts
+
+private:
+    std::size_t lineCount_ = 0;
+    std::vector<std::uint32_t> firstWord_;   // per split line, its first entry in wordStarts_
+    std::vector<std::uint32_t> wordStarts_;  // word start offsets of all split lines, in order
+};
 
 // One fixed record per program line: the kind of block and one text field per address letter.
 // An empty field means the word was not given.
@@ -70,8 +97,14 @@ struct ProgramData {
     std::string LastToolWord;               // last tool-call tail kept by CleanLine
     std::vector<std::string> ExtensionList; // entries of extensions.txt, at most 6 characters
     std::vector<ToolRecord> ToolTable;
-    std::vector<t_tab_bloc> ProgramBlocks;  // words of each program line (decoder's own)
+    ProgramBlockList ProgramBlocks;         // words of each program line (decoder's own)
     std::vector<DecodedBlock> DecodedProgram;
 };
+
+// Header line k, or an empty text when the file has fewer lines (a dialog-layout file may be
+// shorter than its seven header lines).
+inline std::string_view HeaderText(const ProgramData& data, HeaderLine k) {
+    return k < data.FileLines.size() ? std::string_view(data.FileLines[k]) : std::string_view();
+}
 
 }  // namespace tolescope

@@ -1,0 +1,96 @@
+#include "files/decoder.h"
+
+#include <array>
+
+namespace tolescope {
+
+namespace {
+
+constexpr std::array<bool, 256> MakeWordLetters() {
+    std::array<bool, 256> letters{};
+    for (const char c : std::string_view("ABCDFGIJKMPQTUVWXY")) letters[static_cast<unsigned char>(c)] = true;
+    return letters;
+}
+
+constexpr std::array<bool, 256> WordLetters = MakeWordLetters();
+
+bool StartsWord(char c) { return WordLetters[static_cast<unsigned char>(c)]; }
+
+// Records the word starts of one line; the first word starts at the first character.
+void SplitLine(std::string_view line, ProgramBlockList& blocks) {
+    blocks.BeginLine();
+    if (line.empty()) return;
+    blocks.AddWordStart(0);
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (StartsWord(line[i])) blocks.AddWordStart(static_cast<std::uint32_t>(i));
+}
+
+void DecodeWord(std::string_view word, DecodedBlock& block) {
+    if (word == "G90") block.Mode = "A";
+    if (word == "G91") block.Mode = "R";
+    const std::string_view value = word.substr(1);
+    switch (word[0]) {
+        case 'G': block.Code = word; break;
+        case 'X': block.X = value; break;
+        case 'Y': block.Y = value; break;
+        case 'I': block.I = value; break;
+        case 'J': block.J = value; break;
+        case 'P': block.P = value; break;
+        case 'D': block.D = value; break;
+        case 'Q': block.Q = value; break;
+        case 'C': block.C = value; break;
+        case 'K': block.K = value; break;
+        case 'T': block.T = value; break;
+        case 'U': block.Code = "U", block.U = value; break;
+        case 'V': block.Code = "V", block.V = value; break;
+        case 'M': block.Code = "M", block.M = value; break;
+        case 'A': block.A = value; break;
+        case 'B': block.Code = "B", block.B = value; break;
+        case 'W':
+            if (block.Code.Empty()) block.Code = "W";
+            block.W = value;
+            break;
+        default: break;  // F: separated from its neighbours and dropped
+    }
+}
+
+// Decodes one line, whose words start at the word letters after its first character.
+DecodedBlock DecodeLine(std::string_view line, std::int32_t index) {
+    DecodedBlock block;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t end = start + 1;
+        while (end < line.size() && !StartsWord(line[end])) ++end;
+        DecodeWord(line.substr(start, end - start), block);
+        start = end;
+    }
+    const bool positioned = !block.X.Empty() || !block.Y.Empty();
+    if (positioned && (block.Code.Empty() || block.Code == "G90" || block.Code == "G91")) block.Code = "ST";
+    block.Index = index;
+    return block;
+}
+
+}  // namespace
+
+bool IsWordLetter(char c) { return StartsWord(c); }
+
+void DecodeBlocks(ProgramData& data) {
+    data.DecodedProgram.clear();
+    data.ProgramBlocks.clear();
+    if (data.FileLines.empty()) return;
+
+    const std::vector<std::string>& lines = data.ProgramLines;
+    data.ProgramBlocks.Reset(lines.size());
+    for (const std::string& line : lines) {
+        // A line that begins with no word letter stops the decoder: no record at all. An empty
+        // line has no first character and gives a record with every field empty.
+        if (!line.empty() && !StartsWord(line[0])) return;
+        SplitLine(line, data.ProgramBlocks);
+    }
+
+    data.DecodedProgram.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        data.DecodedProgram.push_back(DecodeLine(lines[i], static_cast<std::int32_t>(i)));
+}
+
+}  // namespace tolescope

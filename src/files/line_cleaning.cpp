@@ -1,0 +1,87 @@
+#include "files/line_cleaning.h"
+
+#include <array>
+
+#include "files/cp1252.h"
+#include "files/loader.h"
+
+namespace tolescope {
+
+namespace {
+
+constexpr std::array<bool, 256> MakeAllowedCharacters() {
+    std::array<bool, 256> allowed{};
+    allowed[0] = true;
+    allowed[' '] = true;
+    for (int c = 40; c <= 57; ++c) allowed[c] = true;  // ( ) * + , - . / 0-9
+    allowed[';'] = true;
+    for (int c = 65; c <= 122; ++c) allowed[c] = true;  // A-Z [ \ ] ^ _ ` a-z
+    allowed[224] = true;                                // à
+    for (int c = 231; c <= 234; ++c) allowed[c] = true; // ç è é ê
+    allowed[251] = true;                                // û
+    allowed[255] = true;                                // ÿ
+    return allowed;
+}
+
+constexpr std::array<bool, 256> AllowedCharacters = MakeAllowedCharacters();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool IsAllowedCharacter(unsigned char c) { return AllowedCharacters[c]; }
+
+std::size_t FindRefusedCharacter(std::string_view line) {
+    // The last character of a line is never tested.
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        if (!AllowedCharacters[static_cast<unsigned char>(line[i])]) return i;
+    return std::string_view::npos;
+}
+
+std::string UnknownCharacterMessage(char refused) {
+    return "Caractère inconnu :" + Cp1252ToUtf8(std::string_view(&refused, 1));
+}
+
+bool CheckLineCharacters(std::string_view line, MessageSink& messages) {
+    const std::size_t at = FindRefusedCharacter(line);
+    if (at == std::string_view::npos) return false;
+    messages.Show(UnknownCharacterMessage(line[at]));
+    return true;
+}
+
+void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord) {
+    out.clear();
+    out.reserve(raw.size());
+    // Zeros-only fractions and spaces in one pass: the zeros are judged on the raw text, where a
+    // space after them counts as the non-digit that ends them.
+    for (std::size_t i = 0; i < raw.size();) {
+        const char c = raw[i];
+        if (c == ' ') {
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        ++i;
+        if (c == '.') {
+            std::size_t afterZeros = i;
+            while (afterZeros < raw.size() && raw[afterZeros] == '0') ++afterZeros;
+            if (afterZeros > i && (afterZeros == raw.size() || !IsDigit(raw[afterZeros]))) i = afterZeros;
+        }
+    }
+    // A tool call that repeats the last one is dropped with all that follows it.
+    const std::size_t tool = out.find('T');
+    if (tool == std::string::npos) return;
+    const std::string_view tail = std::string_view(out).substr(tool);
+    if (tail == LastToolWord)
+        out.erase(tool);
+    else
+        LastToolWord.assign(tail);
+}
+
+std::string CleanLine(std::string_view line, std::string& LastToolWord) {
+    std::string out;
+    CleanLineInto(line, out, LastToolWord);
+    return out;
+}
+
+}  // namespace tolescope

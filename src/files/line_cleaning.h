@@ -1,0 +1,16 @@
+// The loader's in-place forms of the line check and cleaning (loader.h has the public ones).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolescope {
+
+// Position of the first refused character among all but the last, or npos.
+std::size_t FindRefusedCharacter(std::string_view line);
+// The message for a refused character: "Caractère inconnu :" and the character, in UTF-8.
+std::string UnknownCharacterMessage(char refused);
+// Writes the cleaned form of `raw` into `out` (which must not alias `raw`).
+void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord);
+
+}  // namespace tolescope

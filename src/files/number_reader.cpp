@@ -1,0 +1,180 @@
+#include "files/number_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace tolescope {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::size_t SkipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return i;
+}
+
+// The failure value: every digit met before position `stop`, read as one whole number.
+long double DigitsAsWholeNumber(std::string_view text, std::size_t stop) {
+    long double value = 0;
+    for (std::size_t i = 0; i < stop; ++i)
+        if (IsDigit(text[i])) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// Length of the longest valid real at the start of `s` (after blanks and sign), or the
+// position of the first character that cannot be taken; `complete` tells whether the
+// whole text forms a number.
+struct RealScan {
+    std::size_t stop = 0;   // first position not taken
+    bool complete = false;  // the text is one valid number
+};
+
+RealScan ScanReal(std::string_view s, std::size_t i) {
+    RealScan scan;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissaDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+    }
+    if (mantissaDigits == 0) {
+        scan.stop = i;
+        return scan;
+    }
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) {
+            scan.stop = i;
+            return scan;
+        }
+    }
+    scan.stop = i;
+    scan.complete = i == s.size();
+    return scan;
+}
+
+// Power of ten of the first significant digit of a valid, unsigned, non-zero real text.
+long long DecimalOrder(std::string_view s) {
+    std::size_t i = 0;
+    long long order = 0;
+    bool found = false;
+    long long integerDigits = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
+        if (found || s[i] != '0') {
+            found = true;
+            ++integerDigits;
+        }
+    }
+    if (found) {
+        order = integerDigits - 1;
+    } else if (i < s.size() && s[i] == '.') {
+        long long zeros = 0;
+        for (++i; i < s.size() && s[i] == '0'; ++i) ++zeros;
+        order = -(zeros + 1);
+    }
+    while (i < s.size() && s[i] != 'e' && s[i] != 'E') ++i;
+    if (i < s.size()) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        long long exponent = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+        order += negative ? -exponent : exponent;
+    }
+    return order;
+}
+
+}  // namespace
+
+RealReading ReadReal(std::string_view text) {
+    RealReading reading;
+    const std::size_t start = SkipBlanks(text);
+    if (start == text.size()) return reading;  // empty: failure, 0
+
+    const RealScan scan = ScanReal(text, start);
+    if (!scan.complete) {
+        reading.value = DigitsAsWholeNumber(text, scan.stop);
+        return reading;
+    }
+
+    std::size_t from = start;
+    const bool negative = text[from] == '-';
+    if (text[from] == '+' || text[from] == '-') ++from;
+    long double magnitude = 0;
+    const char* first = text.data() + from;
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large: infinity, reported as a failure. Too small: zero, a valid reading.
+        const bool tooLarge = DecimalOrder(std::string_view(first, last - first)) > 0;
+        magnitude = tooLarge ? std::numeric_limits<long double>::infinity() : 0.0L;
+        reading.ok = !tooLarge;
+    } else {
+        reading.ok = result.ec == std::errc() && result.ptr == last;
+    }
+    reading.value = negative ? -magnitude : magnitude;
+    return reading;
+}
+
+IntegerReading ReadInteger(std::string_view text) {
+    IntegerReading reading;
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t digitsStart = i;
+    std::int64_t magnitude = 0;
+    bool overflow = false;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kLimit) {
+            magnitude = kLimit;
+            overflow = true;
+        }
+    }
+    const bool complete = i == text.size() && i > digitsStart;
+    if (!complete) {
+        // The digits read before the bad character, without sign.
+        reading.value = static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
+        return reading;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    const std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    reading.value = static_cast<std::int32_t>(std::clamp(signedValue, low, high));
+    reading.ok = !overflow && signedValue >= low && signedValue <= high;
+    return reading;
+}
+
+std::string FormatFixed(long double value, int decimals, int width) {
+    std::string digits;
+    if (std::isnan(value)) {
+        digits = "NAN";
+    } else if (std::isinf(value)) {
+        digits = value < 0 ? "-INF" : "INF";
+    } else {
+        if (decimals < 0) decimals = 0;
+        char buffer[5000 + 64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                          std::min(decimals, 5000));
+        digits.assign(buffer, result.ptr);
+        // A value that rounds to zero is written without a sign.
+        if (!digits.empty() && digits[0] == '-' && digits.find_first_not_of("-0.") == std::string::npos)
+            digits.erase(0, 1);
+    }
+    if (width > 0 && digits.size() < static_cast<std::size_t>(width))
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+    return digits;
+}
+
+}  // namespace tolescope

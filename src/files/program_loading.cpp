@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "files/decoder.h"
+#include "files/line_cleaning.h"
+#include "files/loader.h"
+#include "files/text_file.h"
+
+namespace tolescope {
+
+namespace {
+
+constexpr std::size_t kProgramNameLength = 16;
+constexpr std::string_view kNoFileChosen = "*.*";
+
+bool Begins(std::string_view line, std::string_view code) { return line.substr(0, code.size()) == code; }
+
+// The tool data file is never loaded as a program, whether the file list writes its name with
+// or without the trailing dot.
+bool IsToolDataFileName(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return upper == "TOOLDT" || upper == "TOOLDT.";
+}
+
+void CopyPlainProgram(ProgramData& data) {
+    const auto end = std::find(data.FileLines.begin(), data.FileLines.end(), "G50");
+    data.ProgramLines.assign(data.FileLines.begin(),
+                             end == data.FileLines.end() ? end : std::next(end));
+}
+
+}  // namespace
+
+void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
+                     const std::filesystem::path& folder, ViewChoices& choices) {
+    choices.Enabled = false;
+    if (IsToolDataFileName(selectedFileName)) return;
+
+    data.FileLines.clear();
+    const std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
+    const std::string_view text = TextPart(bytes);
+    data.FileLines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+
+    std::int64_t g05Index = -1;  // none seen yet
+    bool g92Seen = false;
+    bool g50Seen = false;
+    bool refused = false;
+    ForEachTextLine(text, [&](std::string_view raw) {
+        const std::int64_t i = static_cast<std::int64_t>(data.FileLines.size());
+        const bool badCharacter = CheckLineCharacters(raw, messages);
+        std::string& line = data.FileLines.emplace_back();
+        CleanLineInto(raw, line, data.LastToolWord);
+        if (badCharacter && i > 0) {
+            refused = true;
+            return false;
+        }
+        if (Begins(line, "G92")) {
+            g92Seen = true;
+            data.ProgramStart = static_cast<std::int32_t>(g05Index >= 0 ? std::min(i, g05Index) : i);
+        }
+        if (Begins(line, "G05")) g05Index = i;
+        if (Begins(line, "G50")) g50Seen = true;
+        return true;
+    });
+
+    if (refused || !g92Seen || !g50Seen) {
+        data.FileLines.clear();
+        return;
+    }
+    if (data.ProgramStart == 0) {
+        data.PlainFormat = true;
+        CopyPlainProgram(data);
+    } else {
+        data.PlainFormat = false;
+        if (data.FileLines[kProgramNameLine].size() > kProgramNameLength)
+            data.FileLines[kProgramNameLine].resize(kProgramNameLength);
+    }
+    choices.Enabled = true;
+}
+
+bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
+                   const std::filesystem::path& folder, ViewChoices& choices) {
+    data.ToolTable.clear();
+    data.FileLines.clear();
+    data.ProgramBlocks.clear();
+    data.ProgramLines.clear();
+    data.DecodedProgram.clear();
+    data.LastToolWord.clear();
+    const bool listed = IsListedExtension(data, selectedFileName);
+
+    choices.Enabled = false;
+    if (selectedFileName == kNoFileChosen || listed) return false;
+
+    LoadProgramFile(data, messages, selectedFileName, folder, choices);
+    if (data.FileLines.empty()) return false;
+    if (data.PlainFormat) {
+        BuildDefaultHeader(data, folder);
+        ParseToolTable(data);
+    } else {
+        ParseToolTable(data);
+        ExtractProgramLines(data);
+    }
+    DecodeBlocks(data);
+    return true;
+}
+
+}  // namespace tolescope
