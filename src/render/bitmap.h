@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "render/colour.h"
+#include "render/polygon_fill.h"
 
 namespace tolescope {
 
@@ -73,6 +74,7 @@ public:
 private:
     Bitmap bitmap_;
     PixelPoint pen_position_;
+    PolygonScratch polygon_scratch_;
 };
 
 // Makes `canvas` a fresh white 610 x 610 picture: pen black, brush white.

@@ -1,0 +1,85 @@
+#include "render/bitmap.h"
+
+#include <algorithm>
+
+#include "render/line_raster.h"
+
+namespace tolescope {
+
+namespace {
+
+std::size_t PixelCount(std::int32_t width, std::int32_t height) {
+    return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+}
+
+// Columns or rows lo .. hi - 1 of an extent, clipped to 0 .. limit - 1 (empty when lo >= hi).
+struct Interval {
+    std::int64_t lo;
+    std::int64_t hi;
+    bool Empty() const { return lo >= hi; }
+};
+
+Interval Clip(Interval i, std::int32_t limit) { return {std::max<std::int64_t>(i.lo, 0), std::min<std::int64_t>(i.hi, limit)}; }
+
+}  // namespace
+
+Bitmap::Bitmap(std::int32_t width, std::int32_t height, Colour fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(PixelCount(width, height), fill) {}
+
+Canvas::Canvas(std::int32_t width, std::int32_t height) : bitmap_(width, height, kWhite) {}
+
+void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const Interval columns{std::min(x1, x2), std::max(x1, x2)};
+    const Interval rows{std::min(y1, y2), std::max(y1, y2)};
+    if (columns.Empty() || rows.Empty()) return;
+    const Interval visibleColumns = Clip(columns, Width());
+    const Interval visibleRows = Clip(rows, Height());
+    if (visibleColumns.Empty() || visibleRows.Empty()) return;
+    const std::int64_t left = columns.lo;
+    const std::int64_t right = columns.hi - 1;  // last covered column
+    const std::int64_t top = rows.lo;
+    const std::int64_t bottom = rows.hi - 1;
+    for (std::int64_t y = visibleRows.lo; y < visibleRows.hi; ++y) {
+        Colour* row = bitmap_.Row(static_cast<std::int32_t>(y));
+        if (y == top || y == bottom) {
+            std::fill(row + visibleColumns.lo, row + visibleColumns.hi, PenColour);
+            continue;
+        }
+        std::fill(row + visibleColumns.lo, row + visibleColumns.hi, BrushColour);
+        if (left >= visibleColumns.lo) row[left] = PenColour;
+        if (right < visibleColumns.hi) row[right] = PenColour;
+    }
+}
+
+void Canvas::Polygon(std::span<const PixelPoint> points) {
+    if (points.empty()) return;
+    FillPolygonEvenOdd(bitmap_, BrushColour, points, polygon_scratch_);
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const PixelPoint& a = points[i];
+        const PixelPoint& b = points[(i + 1) % n];
+        DrawLineWithoutEnd(bitmap_, PenColour, a.x, a.y, b.x, b.y);
+    }
+}
+
+void Canvas::MoveTo(std::int32_t x, std::int32_t y) { pen_position_ = {x, y}; }
+
+void Canvas::LineTo(std::int32_t x, std::int32_t y) {
+    DrawLineWithoutEnd(bitmap_, PenColour, pen_position_.x, pen_position_.y, x, y);
+    pen_position_ = {x, y};
+}
+
+void NewDrawingBitmap(Canvas& canvas) {
+    if (canvas.Width() == Canvas::kSize && canvas.Height() == Canvas::kSize) {
+        // Same size: repaint in place rather than free and allocate 1.5 MB again.
+        Bitmap& pixels = canvas.Pixels();
+        std::fill(pixels.Data(), pixels.Data() + PixelCount(pixels.Width(), pixels.Height()), kWhite);
+        canvas.MoveTo(0, 0);
+    } else {
+        canvas = Canvas(Canvas::kSize, Canvas::kSize);
+    }
+    canvas.PenColour = kBlack;
+    canvas.BrushColour = kWhite;
+}
+
+}  // namespace tolescope

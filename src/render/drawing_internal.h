@@ -1,0 +1,94 @@
+// What the drawing functions share among themselves: the view of the context's bitmap, pixel
+// positions that are "none" for non-finite values, a vertex list that lives on the stack for
+// the usual hit sizes, and the unrecorded forms that one drawing calls inside another.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "render/drawing.h"
+#include "render/pixel_math.h"
+
+namespace tolescope::drawing_detail {
+
+// Circles and obround ends never get more vertices than this: far beyond any real tool at the
+// highest zoom (2 million pixels of radius), and it bounds the work a corrupt size can cause.
+inline constexpr long double kMaxArcVertices = 65536;
+
+// The context's view, with the height of the bitmap actually drawn on.
+inline ViewTransform ViewOf(const DrawingContext& ctx) {
+    ViewTransform view = ctx.View;
+    view.Height = ctx.DrawingBitmap.Height();
+    return view;
+}
+
+// ToPixelX / ToPixelY of an extended value, kNoPixel when it is not a finite double.
+inline std::int32_t PixelX(const ViewTransform& view, long double x) {
+    const double d = ToDouble(x);
+    return std::isfinite(d) ? ToPixelX(view, d) : kNoPixel;
+}
+
+inline std::int32_t PixelY(const ViewTransform& view, long double y) {
+    const double d = ToDouble(y);
+    return std::isfinite(d) ? ToPixelY(view, d) : kNoPixel;
+}
+
+inline std::int32_t AddPixels(std::int32_t a, std::int32_t b) {
+    return SaturateToPixel(std::int64_t{a} + std::int64_t{b});
+}
+
+// The points of one figure: on the stack up to kInline of them, on the heap beyond, so that
+// a hit of the usual size allocates nothing.
+template <typename T, std::size_t kInline>
+class SmallList {
+public:
+    explicit SmallList(std::size_t count) : count_(count) {
+        if (count > kInline) heap_.resize(count);
+    }
+    SmallList(const SmallList&) = delete;
+    SmallList& operator=(const SmallList&) = delete;
+    // Every item is written before it is read: the inline items start uninitialised.
+    T& operator[](std::size_t i) { return Data()[i]; }
+    const T& operator[](std::size_t i) const { return Items()[i]; }
+    std::span<T> Items() { return {Data(), count_}; }
+    std::span<const T> Items() const { return {count_ > kInline ? heap_.data() : inline_.items, count_}; }
+    std::size_t Size() const { return count_; }
+
+private:
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    union InlineItems {
+        InlineItems() {}
+        T items[kInline];
+    };
+    T* Data() { return count_ > kInline ? heap_.data() : inline_.items; }
+    std::size_t count_;
+    InlineItems inline_;
+    std::vector<T> heap_;
+};
+
+using VertexList = SmallList<PixelPoint, 256>;
+using WorldPointList = SmallList<WorldPoint, 64>;
+
+inline bool AllHavePixels(std::span<const PixelPoint> points) {
+    for (const PixelPoint& p : points) {
+        if (p.x == kNoPixel || p.y == kNoPixel) return false;
+    }
+    return true;
+}
+
+// The vertex count of a circle or an obround end: Round(size x scale / height), at least 24.
+inline std::size_t ArcVertexCount(long double size, long double scale, std::int32_t height) {
+    const long double n = std::nearbyint(size * scale / height);
+    if (!(n >= 24)) return 24;  // also NaN
+    if (n > kMaxArcVertices) return static_cast<std::size_t>(kMaxArcVertices);
+    return static_cast<std::size_t>(n);
+}
+
+void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
+void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
+
+}  // namespace tolescope::drawing_detail

@@ -1,0 +1,133 @@
+#include "render/polygon_fill.h"
+
+#include <algorithm>
+
+#include "render/bitmap.h"
+#include "render/wide_int.h"
+
+namespace tolescope {
+
+namespace {
+
+// Products of offsets stay below 2^62 when every coordinate is below this.
+constexpr std::int64_t kSmallCoordinate = std::int64_t{1} << 28;
+
+bool Small(const PixelPoint& p) {
+    return p.x > -kSmallCoordinate && p.x < kSmallCoordinate && p.y > -kSmallCoordinate && p.y < kSmallCoordinate;
+}
+
+// The crossing of the row centre y + 1/2 with the edge from `top` down to `bottom`: the first
+// pixel centre at or right of it is ceil(numerator / denominator) with
+//   numerator = (2 top.x - 1) dy + (2 y + 1 - 2 top.y) dx,  denominator = 2 dy.
+template <typename Wide>
+void StartEdge(const PixelPoint& top, const PixelPoint& bottom, std::int32_t row, FillEdge& e) {
+    const Wide dx = Wide{bottom.x} - top.x;
+    const Wide dy = Wide{bottom.y} - top.y;
+    const Wide numerator = (Wide{2} * top.x - 1) * dy + (Wide{2} * row + 1 - Wide{2} * top.y) * dx;
+    const Wide denominator = Wide{2} * dy;
+    const Wide column = CeilDiv(numerator, denominator);
+    e.column = static_cast<std::int64_t>(column);
+    e.remainder = static_cast<std::int64_t>(column * denominator - numerator);
+    e.denominator = static_cast<std::int64_t>(denominator);
+    const std::int64_t step = 2 * (std::int64_t{bottom.x} - top.x);
+    e.stepQuotient = FloorDiv(step, e.denominator);
+    e.stepRemainder = step - e.stepQuotient * e.denominator;
+}
+
+void AdvanceEdge(FillEdge& e) {
+    const std::int64_t excess = e.stepRemainder - e.remainder;
+    if (excess > 0) {
+        e.column += e.stepQuotient + 1;
+        e.remainder = e.denominator - excess;
+    } else {
+        e.column += e.stepQuotient;
+        e.remainder = -excess;
+    }
+}
+
+void CollectEdges(std::span<const PixelPoint> points, std::int32_t height, std::vector<FillEdge>& edges) {
+    edges.clear();
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        PixelPoint top = points[i];
+        PixelPoint bottom = points[(i + 1) % n];
+        if (top.y == bottom.y) continue;
+        if (top.y > bottom.y) std::swap(top, bottom);
+        // Rows whose centre lies between the end points: top.y .. bottom.y - 1.
+        const std::int32_t firstRow = std::max<std::int32_t>(top.y, 0);
+        const std::int32_t endRow = std::min<std::int32_t>(bottom.y, height);
+        if (firstRow >= endRow) continue;
+        FillEdge e;
+        e.firstRow = firstRow;
+        e.endRow = endRow;
+        if (Small(top) && Small(bottom)) {
+            StartEdge<std::int64_t>(top, bottom, firstRow, e);
+        } else {
+            StartEdge<Int128>(top, bottom, firstRow, e);
+        }
+        edges.push_back(e);
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const FillEdge& a, const FillEdge& b) { return a.firstRow < b.firstRow; });
+}
+
+std::int32_t ClampColumn(std::int64_t column, std::int32_t width) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(column, 0, width));
+}
+
+void SortSmall(std::vector<std::int32_t>& v) {
+    if (v.size() > 16) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        const std::int32_t x = v[i];
+        std::size_t j = i;
+        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+
+void FillSpans(Colour* row, const std::vector<std::int32_t>& crossings, Colour colour) {
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        std::fill(row + crossings[i], row + crossings[i + 1], colour);
+    }
+}
+
+}  // namespace
+
+void FillPolygonEvenOdd(Bitmap& bitmap, Colour colour, std::span<const PixelPoint> points,
+                        PolygonScratch& scratch) {
+    if (points.size() < 3 || bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
+    CollectEdges(points, bitmap.Height(), scratch.edges);
+    std::vector<FillEdge>& edges = scratch.edges;
+    std::vector<std::int32_t>& active = scratch.active;
+    std::vector<std::int32_t>& crossings = scratch.crossings;
+    active.clear();
+    const std::int32_t width = bitmap.Width();
+    std::size_t next = 0;
+    std::int32_t row = edges.empty() ? 0 : edges.front().firstRow;
+    while (next < edges.size() || !active.empty()) {
+        if (active.empty()) row = edges[next].firstRow;
+        while (next < edges.size() && edges[next].firstRow == row) {
+            active.push_back(static_cast<std::int32_t>(next));
+            ++next;
+        }
+        crossings.clear();
+        std::size_t kept = 0;
+        for (const std::int32_t index : active) {
+            FillEdge& e = edges[static_cast<std::size_t>(index)];
+            crossings.push_back(ClampColumn(e.column, width));
+            if (row + 1 < e.endRow) {
+                AdvanceEdge(e);
+                active[kept++] = index;
+            }
+        }
+        active.resize(kept);
+        SortSmall(crossings);
+        FillSpans(bitmap.Row(row), crossings, colour);
+        ++row;
+    }
+}
+
+}  // namespace tolescope

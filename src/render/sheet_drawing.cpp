@@ -1,0 +1,93 @@
+// The empty sheet and the clamp marks standing on its lower edge.
+#include <cstddef>
+
+#include "files/number_reader.h"
+#include "files/program_data.h"
+#include "render/drawing.h"
+#include "render/drawing_internal.h"
+
+namespace tolescope {
+
+using drawing_detail::AddPixels;
+using drawing_detail::PixelX;
+using drawing_detail::PixelY;
+using drawing_detail::ViewOf;
+
+namespace {
+
+// Header line `index` in millimetres, or `fallback` when the line is missing or holds no number.
+long double HeaderMillimetres(const std::vector<std::string>& fileLines, std::size_t index, long double fallback) {
+    if (index >= fileLines.size()) return fallback;
+    const RealReading reading = ReadReal(fileLines[index]);
+    return reading.ok ? reading.value / 100 : fallback;
+}
+
+void ClampMark(Canvas& canvas, std::int32_t left, std::int32_t width, std::int32_t bottom, std::int32_t top) {
+    if (left == kNoPixel || bottom == kNoPixel || top == kNoPixel) return;
+    canvas.Rectangle(left, bottom, AddPixels(left, width), top);
+}
+
+}  // namespace
+
+namespace drawing_detail {
+
+void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour) {
+    const ViewTransform view = ViewOf(ctx);
+    const std::int32_t width = TruncToPixel(kClampMarkWidth * view.ViewScale);
+    // The second mark starts half the mark's height, not half its width, left of clamp 2.
+    const std::int32_t x1 = PixelX(view, clamp1 - kClampMarkWidth / 2);
+    const std::int32_t x2 = PixelX(view, clamp2 - kClampMarkHeight / 2);
+    const std::int32_t y0 = PixelY(view, 0);
+    const std::int32_t y1 = PixelY(view, kClampMarkHeight);
+    Canvas& canvas = ctx.DrawingBitmap;
+    canvas.BrushColour = colour;
+    ClampMark(canvas, x1, width, y0, y1);
+    ClampMark(canvas, x2, width, y0, y1);
+}
+
+}  // namespace drawing_detail
+
+void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour) {
+    TraceRecord record;
+    record.Block = ctx.CurrentBlock;
+    record.Op = TraceOp::Clamps;
+    record.Fill = colour;
+    record.Clamp1 = ToDouble(clamp1);
+    record.Clamp2 = ToDouble(clamp2);
+    ctx.Trace.Add(record);
+    drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, colour);
+}
+
+void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
+    const ViewTransform view = ViewOf(ctx);
+    Canvas& canvas = ctx.DrawingBitmap;
+    // The pen is left as it is: the frame, sheet and clamps are outlined in whatever colour
+    // the last figure drawn set.
+    canvas.BrushColour = kWhite;
+    canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+
+    const long double length = HeaderMillimetres(fileLines, kSheetLengthLine, 600);
+    const long double width = HeaderMillimetres(fileLines, kSheetWidthLine, 600);
+    canvas.BrushColour = kSilver;
+    const std::int32_t farX = PixelX(view, length);
+    const std::int32_t farY = PixelY(view, width);
+    if (farX != kNoPixel && farY != kNoPixel) canvas.Rectangle(0, canvas.Height(), farX, farY);
+    canvas.BrushColour = kWhite;
+
+    const long double clamp1 = HeaderMillimetres(fileLines, kClamp1Line, 50);
+    const long double clamp2 = HeaderMillimetres(fileLines, kClamp2Line, width - 50);
+
+    TraceRecord record;
+    record.Block = ctx.CurrentBlock;
+    record.Op = TraceOp::Sheet;
+    record.Length = ToDouble(length);
+    record.Width = ToDouble(width);
+    record.Clamp1 = ToDouble(clamp1);
+    record.Clamp2 = ToDouble(clamp2);
+    ctx.Trace.Add(record);
+
+    drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, kBlack);
+    canvas.BrushColour = kWhite;
+}
+
+}  // namespace tolescope
