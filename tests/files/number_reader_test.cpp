@@ -1,0 +1,120 @@
+#include "files/number_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tolescope {
+namespace {
+
+struct RealCase {
+    const char* text;
+    long double value;
+    bool ok;
+};
+
+TEST(ReadReal, ReadsValidNumbersAndGivesTheContractsValueOnFailure) {
+    const RealCase cases[] = {
+        // valid
+        {"100.", 100.0L, true},
+        {"100.5", 100.5L, true},
+        {".5", 0.5L, true},
+        {"-12.25", -12.25L, true},
+        {"+3", 3.0L, true},
+        {"   7.5", 7.5L, true},
+        {"1.5E2", 150.0L, true},
+        {"25e-1", 2.5L, true},
+        {"-2.5e+1", -25.0L, true},
+        {"0", 0.0L, true},
+        // failures: the digits met before the bad character, as one whole number
+        {"", 0.0L, false},
+        {"   ", 0.0L, false},
+        {"1.2.3", 12.0L, false},
+        {"-1.5x", 15.0L, false},
+        {"12,5", 12.0L, false},
+        {"5 ", 5.0L, false},
+        {"1e5.3", 15.0L, false},
+        {"1.5e", 15.0L, false},
+        {"3e+", 3.0L, false},
+        {"-", 0.0L, false},
+        {".", 0.0L, false},
+        {"5.N3", 5.0L, false},
+        {"abc", 0.0L, false},
+        {"X12", 0.0L, false},
+    };
+    for (const RealCase& c : cases) {
+        const RealReading r = ReadReal(c.text);
+        EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(r.ok, c.ok) << '"' << c.text << '"';
+    }
+}
+
+TEST(ReadReal, ReadsToTheNearestLongDoubleWhateverTheLocale) {
+    EXPECT_EQ(ReadReal("0.1").value, 0.1L);
+    EXPECT_EQ(ReadReal("1234.56").value, 1234.56L);
+    EXPECT_EQ(ReadReal("-0.3").value, -0.3L);
+}
+
+TEST(ReadReal, OutOfRangeNumbersSaturateOrVanish) {
+    const RealReading huge = ReadReal("1e99999");
+    EXPECT_TRUE(std::isinf(huge.value));
+    EXPECT_FALSE(huge.ok);
+    const RealReading tiny = ReadReal("1e-99999");
+    EXPECT_EQ(tiny.value, 0.0L);
+    EXPECT_TRUE(tiny.ok);
+}
+
+struct IntegerCase {
+    const char* text;
+    std::int32_t value;
+    bool ok;
+};
+
+TEST(ReadInteger, ReadsWholeNumbersAndKeepsTheDigitsBeforeABadCharacter) {
+    const IntegerCase cases[] = {
+        {"60000", 60000, true},
+        {"  -45", -45, true},
+        {"+12", 12, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min(), true},
+        {"6.", 6, false},
+        {"-6.", 6, false},
+        {"12a3", 12, false},
+        {"", 0, false},
+        {"-", 0, false},
+        {"1.5", 1, false},
+        {"99999999999", 2147483647, false},
+        {"-99999999999", std::numeric_limits<std::int32_t>::min(), false},
+    };
+    for (const IntegerCase& c : cases) {
+        const IntegerReading r = ReadInteger(c.text);
+        EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(r.ok, c.ok) << '"' << c.text << '"';
+    }
+}
+
+struct FixedCase {
+    long double value;
+    int decimals;
+    int width;
+    const char* text;
+};
+
+TEST(FormatFixed, RoundsHalvesToEvenPadsAndNeverCuts) {
+    const FixedCase cases[] = {
+        {2.5L, 0, 0, "2"},
+        {3.5L, 0, 0, "4"},
+        {0.125L, 2, 0, "0.12"},
+        {0.375L, 2, 0, "0.38"},
+        {1250.0L, 2, 10, "   1250.00"},
+        {-3.25L, 1, 6, "  -3.2"},
+        {123456.0L, 0, 3, "123456"},
+        {-0.001L, 2, 5, " 0.00"},
+        {600.0L, 0, 0, "600"},
+    };
+    for (const FixedCase& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text) << c.text;
+}
+
+}  // namespace
+}  // namespace tolescope

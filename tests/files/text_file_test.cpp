@@ -1,0 +1,56 @@
+#include "files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "files/io_error.h"
+#include "files_test_support.h"
+
+namespace tolescope {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SplitTextLines, EndsLinesAtCrAndTheFileAtCode26) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"cr lf", "A\r\nB\r\n", {"A", "B"}},
+        {"cr alone", "A\rB\r", {"A", "B"}},
+        {"last line without end", "A\r\nB", {"A", "B"}},
+        {"lf alone is a character", "A\nB\r\n", {"A\nB"}},
+        {"lf only file is one line", "G92\nG50\n", {"G92\nG50\n"}},
+        {"lf after the cr lf starts the next line", "A\r\n\nB\r\n", {"A", "\nB"}},
+        {"empty lines", "\r\n\r\nA\r\n", {"", "", "A"}},
+        {"empty file", "", {}},
+        {"code 26 ends the file", std::string("A\r\nB\x1a" "C\r\nD\r\n"), {"A", "B"}},
+        {"code 26 first", std::string("\x1a" "A\r\n"), {}},
+        {"nul is kept", std::string("A\0B\r\n", 5), {std::string("A\0B", 3)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.name;
+}
+
+TEST(ReadTextLines, ReadsAFileAndNamesItWhenItCannot) {
+    testing::ScratchFolder folder;
+    folder.WriteBytes("A.NC", "G92X10.\r\nG50\r\n");
+    EXPECT_EQ(ReadTextLines(folder.Path() / "A.NC"), (Lines{"G92X10.", "G50"}));
+
+    try {
+        ReadTextLines(folder.Path() / "MISSING.NC");
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.File(), (folder.Path() / "MISSING.NC").string());
+        EXPECT_EQ(e.Reason(), "No such file or directory");
+    }
+    EXPECT_THROW(ReadTextLines(folder.Path()), IoError);  // a folder is no text file
+}
+
+TEST(DisplayName, DropsTheCurrentFolderPrefix) {
+    EXPECT_EQ(DisplayName(std::filesystem::path(".") / "PIECE.NC"), "PIECE.NC");
+    EXPECT_EQ(DisplayName("progs/PIECE.NC"), "progs/PIECE.NC");
+}
+
+}  // namespace
+}  // namespace tolescope
