@@ -1,0 +1,131 @@
+#include "files/decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tolescope {
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+// Every non-empty field of a record under its name.
+Fields NonEmptyFields(const DecodedBlock& b) {
+    Fields f;
+    const auto put = [&](const char* name, std::string_view value) {
+        if (!value.empty()) f[name] = std::string(value);
+    };
+    put("Code", b.Code.View()), put("Mode", b.Mode.View());
+    put("X", b.X.View()), put("Y", b.Y.View()), put("I", b.I.View()), put("J", b.J.View());
+    put("P", b.P.View()), put("Q", b.Q.View()), put("K", b.K.View()), put("T", b.T.View());
+    put("C", b.C.View()), put("D", b.D.View()), put("U", b.U.View()), put("V", b.V.View());
+    put("W", b.W.View()), put("M", b.M.View()), put("A", b.A.View()), put("B", b.B.View());
+    return f;
+}
+
+ProgramData Program(std::vector<std::string> lines) {
+    ProgramData data;
+    data.FileLines = {"loaded"};
+    data.ProgramLines = std::move(lines);
+    return data;
+}
+
+DecodedBlock DecodeOne(const std::string& line) {
+    ProgramData data = Program({line});
+    DecodeBlocks(data);
+    EXPECT_EQ(data.DecodedProgram.size(), 1u) << line;
+    return data.DecodedProgram.empty() ? DecodedBlock{} : data.DecodedProgram[0];
+}
+
+TEST(DecodeBlocks, FillsTheFieldOfEachLetterWithItsWidth) {
+    struct Case {
+        const char* line;
+        Fields fields;
+    };
+    const Case cases[] = {
+        {"G90X100.Y50.", {{"Code", "ST"}, {"Mode", "A"}, {"X", "100."}, {"Y", "50."}}},
+        {"G91X10.", {{"Code", "ST"}, {"Mode", "R"}, {"X", "10."}}},
+        {"G92X2500.Y1250.", {{"Code", "G92"}, {"X", "2500."}, {"Y", "1250."}}},
+        {"X1234.567", {{"Code", "ST"}, {"X", "1234.56"}}},
+        {"Y-1234.56", {{"Code", "ST"}, {"Y", "-1234.5"}}},
+        {"G28I12345.678J-45.5K12345", {{"Code", "G28"}, {"I", "12345.6"}, {"J", "-45.5"}, {"K", "1234"}}},
+        {"G100", {{"Code", "G10"}}},
+        {"G26I50.J30.K6P12345678Q1C7654321D9.", {{"Code", "G26"}, {"I", "50."}, {"J", "30."}, {"K", "6"},
+                                                {"P", "1234567"}, {"Q", "1"}, {"C", "7654321"}, {"D", "9."}}},
+        {"T1234", {{"T", "123"}}},
+        {"U01", {{"Code", "U"}, {"U", "01"}}},
+        {"U123", {{"Code", "U"}, {"U", "12"}}},
+        {"V01", {{"Code", "V"}, {"V", "01"}}},
+        {"M123", {{"Code", "M"}, {"M", "12"}}},
+        {"B1234", {{"Code", "B"}, {"B", "123"}}},
+        {"A1234", {{"A", "123"}}},
+        {"G26A30.", {{"Code", "G26"}, {"A", "30."}}},
+        {"W01", {{"Code", "W"}, {"W", "01"}}},
+        {"G26W012", {{"Code", "G26"}, {"W", "01"}}},
+        {"W01G26", {{"Code", "G26"}, {"W", "01"}}},
+        {"F100X5.", {{"Code", "ST"}, {"X", "5."}}},
+        {"X5.F100", {{"Code", "ST"}, {"X", "5."}}},
+        {"X", {}},
+        {"XY", {}},
+        {"X5.N3", {{"Code", "ST"}, {"X", "5.N3"}}},
+        {"X1.X2.", {{"Code", "ST"}, {"X", "2."}}},
+        {"G90G91", {{"Code", "G91"}, {"Mode", "R"}}},
+        {"G90G26X1.", {{"Code", "G26"}, {"Mode", "A"}, {"X", "1."}}},
+        {"X1.G90", {{"Code", "ST"}, {"Mode", "A"}, {"X", "1."}}},
+        {"G900X1.", {{"Code", "ST"}, {"X", "1."}}},  // cut to G90, which is no code of its own; no Mode
+        {"U01X5.", {{"Code", "U"}, {"U", "01"}, {"X", "5."}}},
+        {"G72X10.Y-5.", {{"Code", "G72"}, {"X", "10."}, {"Y", "-5."}}},
+        {"M00", {{"Code", "M"}, {"M", "00"}}},
+        {"X1.Ee5Hh", {{"Code", "ST"}, {"X", "1.Ee5Hh"}}},
+        {"Xabcdefghij", {{"Code", "ST"}, {"X", "abcdefg"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NonEmptyFields(DecodeOne(c.line)), c.fields) << c.line;
+}
+
+TEST(DecodeBlocks, EveryLetterOfTheTableStartsAWord) {
+    for (const char c : std::string_view("ABCDFGIJKMPQTUVWXY")) EXPECT_TRUE(IsWordLetter(c)) << c;
+    for (const char c : std::string_view("EHLNORSZ0123456789+-.*(%abcxyz "))
+        EXPECT_FALSE(IsWordLetter(c)) << c;
+}
+
+TEST(DecodeBlocks, KeepsTheWordsOfEachLine) {
+    ProgramData data = Program({"G90X100.Y50.T1", "F100X5.", "", "X5.N3"});
+    DecodeBlocks(data);
+    ASSERT_EQ(data.ProgramBlocks.size(), 4u);
+    EXPECT_EQ(data.ProgramBlocks.Words(0, data.ProgramLines[0]), (t_tab_bloc{"G90", "X100.", "Y50.", "T1"}));
+    EXPECT_EQ(data.ProgramBlocks.Words(1, data.ProgramLines[1]), (t_tab_bloc{"F100", "X5."}));
+    EXPECT_TRUE(data.ProgramBlocks.Words(2, data.ProgramLines[2]).empty());
+    EXPECT_EQ(data.ProgramBlocks.Words(3, data.ProgramLines[3]), (t_tab_bloc{"X5.N3"}));
+}
+
+TEST(DecodeBlocks, GivesOneRecordPerLineWithItsIndex) {
+    ProgramData data = Program({"G92X1000.Y500.", "", "X10.Y10.T1", "G50"});
+    DecodeBlocks(data);
+    ASSERT_EQ(data.DecodedProgram.size(), 4u);
+    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(data.DecodedProgram[i].Index, i);
+    EXPECT_TRUE(NonEmptyFields(data.DecodedProgram[1]).empty());  // the empty line
+    EXPECT_EQ(data.DecodedProgram[3].Code, "G50");
+}
+
+TEST(DecodeBlocks, ALineThatBeginsWithNoWordLetterStopsTheDecoder) {
+    for (const char* bad : {"N30X5.", "(COMMENTAIRE)", "%", "x5.", "1X5.", "EX1.", "*0"}) {
+        ProgramData data = Program({"G92X1000.Y500.", "X10.", bad, "X20.", "G50"});
+        data.DecodedProgram.resize(2);  // whatever was there before goes
+        DecodeBlocks(data);
+        EXPECT_TRUE(data.DecodedProgram.empty()) << bad;
+        ASSERT_EQ(data.ProgramBlocks.size(), 5u) << bad;
+        EXPECT_EQ(data.ProgramBlocks.WordCount(1), 1u) << bad;  // lines before keep their words
+        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k), 0u) << bad;
+    }
+}
+
+TEST(DecodeBlocks, NothingLoadedDecodesNothing) {
+    ProgramData data = Program({"X1."});
+    data.FileLines.clear();
+    DecodeBlocks(data);
+    EXPECT_TRUE(data.DecodedProgram.empty());
+    EXPECT_TRUE(data.ProgramBlocks.empty());
+}
+
+}  // namespace
+}  // namespace tolescope
