@@ -1,0 +1,35 @@
+// tolescope_bench [--smoke] [Google Benchmark options]: the benchmarks of the engine, the
+// canvas and the editor, then the memory probe and the closing table of figures. --smoke runs
+// everything once at small sizes (the test suite's pass that keeps the benchmarks alive).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+
+#include "bench_context.h"
+
+int main(int argc, char** argv) {
+    using namespace tolescope::bench;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    try {
+        BenchContext context;
+        context.Options = ParseBenchOptions(argc, argv);
+        QApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+        RegisterCanvasBenchmarks(context);
+        RegisterRedrawBenchmarks(context);
+        RegisterEditorBenchmarks(context);
+        RegisterPipelineBenchmarks(context);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        MeasurePeakMemory(context);
+        const bool complete = PrintSummary(context);
+        return complete || !context.Options.Smoke ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolescope_bench: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,67 @@
+#include <cstdio>
+#include <string>
+
+#include "bench_context.h"
+
+namespace tolescope::bench {
+
+namespace {
+
+struct Target {
+    const char* Name;
+    const char* Relation;  // "<=", ">=" or "" (no target)
+    double Bound;
+};
+
+constexpr Target kTargets[] = {
+    {"pipeline_1m_seconds", "<=", 0.3},
+    {"pipeline_vs_read_ratio", "", 0},
+    {"canvas_vs_qpainter_r5", ">=", 3},
+    {"canvas_vs_qpainter_r20", ">=", 3},
+    {"canvas_vs_qpainter_r100", ">=", 1.5},
+    {"redraw_100k_hits_ms", "<=", 20},
+    {"bytes_per_line", "<=", 300},
+    {"editor_open_100k_ms", "<=", 500},
+};
+
+const char* Verdict(const Target& target, double value) {
+    const std::string relation = target.Relation;
+    if (relation.empty()) return "";
+    const bool met = relation == "<=" ? value <= target.Bound : value >= target.Bound;
+    return met ? "met" : "NOT MET";
+}
+
+}  // namespace
+
+bool PrintSummary(const BenchContext& context) {
+    bool complete = !context.Failed;
+    std::printf("\n%s\n", context.Options.Smoke ? "tolescope benchmarks: smoke pass (small sizes, figures not comparable to the targets)"
+                                                : "tolescope benchmarks");
+    std::printf("%-26s %12s %-5s %-10s %-8s %s\n", "figure", "value", "unit", "target", "", "measured");
+    for (const Target& target : kTargets) {
+        const auto found = context.Figures.find(target.Name);
+        char bound[32] = "";
+        if (*target.Relation) std::snprintf(bound, sizeof bound, "%s %g", target.Relation, target.Bound);
+        if (found == context.Figures.end()) {
+            std::printf("%-26s %12s %-5s %-10s %-8s %s\n", target.Name, "-", "", bound, "", "not measured");
+            complete = false;
+            continue;
+        }
+        const Figure& figure = found->second;
+        std::printf("%-26s %12.4g %-5s %-10s %-8s %s\n", target.Name, figure.Value, figure.Unit.c_str(), bound,
+                    context.Options.Smoke ? "" : Verdict(target, figure.Value), figure.Measured.c_str());
+    }
+    std::printf("\n");
+    for (const std::string& note : context.Notes) std::printf("  %s\n", note.c_str());
+    std::printf("\n");
+    if (!context.Options.Smoke) {
+        for (const Target& target : kTargets) {
+            const auto found = context.Figures.find(target.Name);
+            if (found != context.Figures.end()) std::printf("RESULT %s %.6g\n", target.Name, found->second.Value);
+        }
+    }
+    std::fflush(stdout);
+    return complete;
+}
+
+}  // namespace tolescope::bench
