@@ -1,0 +1,183 @@
+#include "ui/file_browser.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QStorageInfo>
+#include <QStyle>
+
+#include "files/io_error.h"
+
+namespace tolescope {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString NativeName(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+
+std::string FailureText(const fs::path& path, const std::error_code& error) {
+    return IoError(NativeName(path).toStdString(), error.message()).what();
+}
+
+bool IsHidden(const fs::path& name) {
+    const std::string text = name.filename().native();
+    return !text.empty() && text.front() == '.';
+}
+
+// Names sorted as a user reads them: case folded first, then byte order to break ties.
+void SortNames(std::vector<QString>& names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+}
+
+constexpr int kPathRole = Qt::UserRole;
+
+}  // namespace
+
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this](int index) { emit driveChosen(itemData(index).toString()); });
+}
+
+void DriveComboBox::ShowDriveOf(const fs::path& folder) {
+    std::vector<QString> roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady()) roots.push_back(volume.rootPath());
+    }
+    if (std::find(roots.begin(), roots.end(), QStringLiteral("/")) == roots.end()) roots.push_back("/");
+    SortNames(roots);
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+
+    // The drive of a folder is the deepest root that holds it.
+    const QString shown = NativeName(folder);
+    int chosen = 0;
+    int chosenLength = -1;
+    for (int k = 0; k < static_cast<int>(roots.size()); ++k) {
+        const QString& root = roots[static_cast<std::size_t>(k)];
+        const QString prefix = root.endsWith('/') ? root : root + '/';
+        const bool holds = shown == root || shown.startsWith(prefix);
+        if (holds && root.size() > chosenLength) {
+            chosen = k;
+            chosenLength = static_cast<int>(root.size());
+        }
+    }
+
+    const QSignalBlocker quiet(this);
+    clear();
+    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    for (const QString& root : roots) addItem(icon, root, root);
+    setCurrentIndex(chosen);
+}
+
+DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenFolder(fs::path(item->data(kPathRole).toString().toStdString())); });
+}
+
+bool DirectoryListBox::OpenFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    if (!error) absolute = fs::weakly_canonical(absolute, error);
+    if (!error) fs::current_path(absolute, error);
+    if (!error) fs::directory_iterator(absolute, error);
+    if (error) {
+        if (report_) report_(FailureText(folder, error));
+        // The current folder may have moved before the listing failed: go back to the one shown.
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            fs::current_path(folder_, ignored);
+        }
+        return false;
+    }
+    folder_ = absolute;
+    Fill();
+    emit folderChanged(NativeName(folder_));
+    return true;
+}
+
+void DirectoryListBox::Fill() {
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    clear();
+
+    // The ancestors, from the root down to the folder itself, indented by depth.
+    std::vector<fs::path> chain;
+    for (fs::path p = folder_;; p = p.parent_path()) {
+        chain.push_back(p);
+        if (p == p.root_path() || p.parent_path() == p) break;
+    }
+    std::reverse(chain.begin(), chain.end());
+    int depth = 0;
+    QListWidgetItem* current = nullptr;
+    for (const fs::path& p : chain) {
+        const QString name = p == p.root_path() ? NativeName(p) : NativeName(p.filename());
+        auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, this);
+        item->setData(kPathRole, NativeName(p));
+        current = item;
+        ++depth;
+    }
+
+    std::vector<QString> children;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!IsHidden(it->path()) && it->is_directory(kind)) children.push_back(NativeName(it->path().filename()));
+    }
+    SortNames(children);
+    for (const QString& child : children) {
+        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + child, this);
+        item->setData(kPathRole, NativeName(folder_ / fs::path(child.toStdString())));
+    }
+    if (error && report_) report_(FailureText(folder_, error));
+    setCurrentItem(current);
+}
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::currentItemChanged, this, [this] { WriteChosenName(); });
+    connect(this, &QListWidget::itemClicked, this, [this] { WriteChosenName(); });
+}
+
+void FileListBox::ShowFolder(const fs::path& folder) {
+    std::vector<QString> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!IsHidden(it->path()) && !it->is_directory(kind)) names.push_back(NativeName(it->path().filename()));
+    }
+    SortNames(names);
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        setUpdatesEnabled(false);
+        for (const QString& name : names) addItem(name);
+        setUpdatesEnabled(true);
+        setCurrentRow(-1);
+    }
+    if (error && report_) report_(FailureText(folder, error));
+    WriteChosenName();
+}
+
+bool FileListBox::ChooseFile(const QString& name) {
+    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    setCurrentItem(found.front());
+    scrollToItem(found.front());
+    WriteChosenName();
+    return true;
+}
+
+void FileListBox::WriteChosenName() {
+    if (file_edit_ == nullptr) return;
+    const QListWidgetItem* item = currentItem();
+    // setText does nothing when the text is already that name: choosing the same file again
+    // does not reload it.
+    file_edit_->setText(item != nullptr ? item->text() : QString::fromLatin1(kMask));
+}
+
+}  // namespace tolescope

@@ -1,0 +1,60 @@
+// tolescope: the window. `tolescope [FILE|FOLDER]` opens that folder (and chooses that file).
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+#include "ui/perfoview.h"
+#include "ui/start_arguments.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tolescope"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLESCOPE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("tolescope"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolescope/tolescope.png")));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Visualiseur de programmes pour poinçonneuses AMADA."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("place"), QStringLiteral("Dossier à ouvrir, ou programme à afficher."),
+                                 QStringLiteral("[FILE|FOLDER]"));
+    parser.process(application);
+    const QStringList places = parser.positionalArguments();
+    if (places.size() > 1) {
+        std::fprintf(stderr, "tolescope: one FILE or FOLDER at most\n");
+        return 2;
+    }
+
+    // The folder becomes current before the window is made, so that extensions.txt is read
+    // from it; a place that cannot be opened is told and the window opens where it is.
+    QString failure;
+    std::string fileName;
+    if (!places.isEmpty()) {
+        const tolescope::StartPlaceOutcome start =
+            tolescope::ResolveStartPlace(QFile::encodeName(places.front()).toStdString());
+        std::error_code error;
+        if (start.Place) std::filesystem::current_path(start.Place->Folder, error);
+        if (!start.Place || error) {
+            failure = QString::fromStdString(start.Place ? start.Place->Folder.string() + " : " + error.message()
+                                                         : start.Failure);
+        } else {
+            fileName = start.Place->FileName;
+        }
+    }
+
+    tolescope::Tperfoview perfoview;
+    perfoview.show();
+    if (!failure.isEmpty()) perfoview.ShowMessageBox(failure);
+    if (!fileName.empty() && !perfoview.ChooseFile(QFile::decodeName(QByteArray::fromStdString(fileName)))) {
+        perfoview.ShowMessageBox(QFile::decodeName(QByteArray::fromStdString(fileName)) +
+                                 QStringLiteral(" : fichier absent de la liste"));
+    }
+    return QApplication::exec();
+}

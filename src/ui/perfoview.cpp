@@ -1,0 +1,155 @@
+// The window's start and end, its menu commands, its message boxes and the refresh timer.
+#include "ui/perfoview.h"
+
+#include <exception>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFont>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "files/io_error.h"
+#include "interpreter/interpreter.h"
+#include "render/bitmap.h"
+#include "ui/view_readout.h"
+
+namespace tolescope {
+
+namespace {
+
+// Title of every message box, as the platform's plain message box shows the program's name.
+const QString kMessageTitle = QStringLiteral("tolescope");
+const QString kCredits = QStringLiteral(
+    "tolescope " TOLESCOPE_VERSION " : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.");
+
+QFont WindowFont() {
+    // MS Sans Serif 8 points is 11 pixels high; its metric twins on Linux come after it.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+}  // namespace
+
+Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
+    : QMainWindow(parent), message_hook_(std::move(messageHook)) {
+    setObjectName(QStringLiteral("perfoview"));
+    setWindowTitle(QStringLiteral("VISUALISEUR  DE PROGRAMMES  AMADA"));
+    setFont(WindowFont());
+    move(190, 86);
+    resize(930, 799);
+
+    CreateComponents();
+    CreateMenu();
+    SetFocusOrder();
+    ConnectHandlers();
+    session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
+    FormCreate();
+}
+
+Tperfoview::~Tperfoview() {
+    // Messages must not reach a window being destroyed.
+    session.OnMessage = nullptr;
+}
+
+void Tperfoview::FormCreate() {
+    session.Marks.MoveMarkDiameter = 50;
+    session.Marks.MoveMarkOffset = 200;
+    NewDrawingBitmap(session.Drawing.DrawingBitmap);
+    session.Drawing.HitLimitMin = WorldPoint{-10, -10, 0, 0};
+    session.Drawing.HitLimitMax = WorldPoint{610, 610, 0, 0};
+    session.Program.PlainFormat = false;
+    ed_xpos->setText(QStringLiteral("0"));
+    ed_ypos->setText(QStringLiteral("0"));
+    // A missing extensions.txt is shown, and the window starts with an empty list.
+    RunGuarded([this] { LoadExtensionList(session.Program, "."); });
+    session.Drawing.View.ViewScale = ScaleOfZoomPosition(10);
+    ed_echelle->setText(QStringLiteral("1"));
+    UD_echelle->SetPosition(10);
+
+    // The browser opens on the current folder; the file-name box keeps its mask.
+    OpenFolder(std::filesystem::path("."));
+}
+
+void Tperfoview::FormClose() {
+    // The timer must not copy a picture that no longer exists.
+    Timer1Stop();
+    session.Drawing.DrawingBitmap = Canvas(0, 0);
+}
+
+void Tperfoview::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void Tperfoview::APropos2Click() { ShowMessageBox(kCredits); }
+
+void Tperfoview::Quitter1Click() {
+    // Ends the program at once: the event loop stops and the close handling does not run.
+    QCoreApplication::exit(0);
+}
+
+void Tperfoview::Timer1Start() { Timer1->start(); }
+
+void Tperfoview::Timer1Stop() { Timer1->stop(); }
+
+void Tperfoview::Timer1Timer() { CopyDrawingToPaintBox(); }
+
+void Tperfoview::CopyDrawingToPaintBox() { PaintBox1->CopyFrom(session.Drawing.DrawingBitmap.Pixels()); }
+
+void Tperfoview::ApplyViewChoices(const ViewChoices& choices) {
+    rb_ed->setEnabled(choices.Enabled);
+    rb_tools->setEnabled(choices.Enabled);
+    rb_donnees->setEnabled(choices.Enabled);
+}
+
+void Tperfoview::ShowMessageBox(const QString& text) {
+    if (message_hook_) {
+        message_hook_(text);
+        return;
+    }
+    QMessageBox::information(this, kMessageTitle, text);
+}
+
+void Tperfoview::ShowEngineMessage(const std::string& text) {
+    // RedrawProgram starts Timer1 before it draws: a message of the load's run (the program
+    // is decoded by then) finds the timer running, so the box shows the picture as it grows.
+    if (loading_ && !session.Program.DecodedProgram.empty()) Timer1Start();
+    const QString shown = QString::fromStdString(text);
+    if (message_hook_) {
+        message_hook_(shown);
+        return;
+    }
+    if (engine_messages_muted_) return;
+    // A bad program may have a message for each of thousands of blocks: the user may skip the
+    // remaining boxes of this drawing (the messages stay in the trace).
+    QMessageBox box(QMessageBox::Information, kMessageTitle, shown, QMessageBox::Ok, this);
+    QPushButton* skip = box.addButton(QStringLiteral("Ignorer les suivants"), QMessageBox::RejectRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == skip) engine_messages_muted_ = true;
+}
+
+bool Tperfoview::RunGuarded(const std::function<void()>& work) {
+    engine_messages_muted_ = false;
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        ShowMessageBox(QString::fromUtf8(failure.what()));
+    }
+    return false;
+}
+
+bool Tperfoview::OpenFolder(const std::filesystem::path& folder) { return DirectoryListBox1->OpenFolder(folder); }
+
+bool Tperfoview::ChooseFile(const QString& bareName) { return FileListBox1->ChooseFile(bareName); }
+
+}  // namespace tolescope

@@ -1,0 +1,187 @@
+// Tperfoview: the main window "perfoview" and its event handlers.
+//
+// The window owns the Session (program data, DrawingBitmap, view, coordinate state) and shows
+// one of four views in its left column: the file browser, the program editor, the tool table
+// or the general data. Components are public members named as the window description names
+// them, so that tests can drive them and every handler can reach them.
+//
+// Handlers keep the description's names. Each one that runs the engine goes through
+// RunGuarded, which catches the failures that escape the engine (input/output errors), shows
+// their text in a message box and leaves the window in the state reached. The picture reaches
+// the screen only through Timer1: Timer1Timer copies DrawingBitmap into PaintBox1 every 50 ms
+// while the timer runs (and the load sequence copies it once at its end).
+//
+// Handler files: perfoview.cpp (start, end, menu, messages, timer), perfoview_layout.cpp
+// (components), perfoview_files.cpp (file view and load sequence), perfoview_editor.cpp
+// (editor and step mode), perfoview_view.cpp (pan and zoom), perfoview_tools.cpp and
+// perfoview_data.cpp (the grids), perfoview_save.cpp (saving), perfoview_print.cpp (printout).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "files/loader.h"
+#include "interpreter/session.h"
+#include "ui/file_browser.h"
+#include "ui/paint_box.h"
+#include "ui/up_down.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPrintDialog;
+class QRadioButton;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+namespace tolescope {
+
+class Tperfoview : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Where the window's messages go instead of a modal box (tests record them).
+    using MessageHook = std::function<void(const QString& text)>;
+
+    // Creates the window and runs FormCreate in the process's current folder. With a hook,
+    // every message box (FormCreate's included) is handed to it instead of being shown.
+    explicit Tperfoview(MessageHook messageHook = {}, QWidget* parent = nullptr);
+    ~Tperfoview() override;
+
+    // All the state of the open program.
+    Session session;
+
+    // --- Components -------------------------------------------------------------------------
+    DriveComboBox* DriveComboBox1 = nullptr;
+    DirectoryListBox* DirectoryListBox1 = nullptr;
+    FileListBox* FileListBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* prgm_select = nullptr;
+    QLineEdit* EdFichierSortie = nullptr;
+    QPlainTextEdit* editeur = nullptr;
+    QTableWidget* grille_outils = nullptr;
+    QTableWidget* grille_modif_donnees = nullptr;
+    QLabel* Lb_lignes_prog = nullptr;
+    QLineEdit* ed_ligne_prog = nullptr;
+    UpDown* UpDown3 = nullptr;
+    QLabel* modepasapas = nullptr;
+    QToolButton* Bt_valide_prog = nullptr;
+    QToolButton* save_prog = nullptr;
+    QToolButton* bt_valide_donnees = nullptr;
+    QToolButton* bt_modif_outils = nullptr;
+    QGroupBox* rg_1 = nullptr;
+    QRadioButton* rb_fich = nullptr;
+    QRadioButton* rb_ed = nullptr;
+    QRadioButton* rb_tools = nullptr;
+    QRadioButton* rb_donnees = nullptr;
+    QLineEdit* sourix = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* ed_xpos = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* ed_ypos = nullptr;
+    UpDown* UpDown2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* ed_echelle = nullptr;
+    UpDown* UD_echelle = nullptr;
+    QTimer* Timer1 = nullptr;
+    // Made on first use by the printout.
+    QPrintDialog* PrintDialog1 = nullptr;
+
+    // --- Menu -------------------------------------------------------------------------------
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* fichiers = nullptr;
+    QAction* EnregistrerformatEditeurdialogue1 = nullptr;
+    QAction* EnregistreauformatTRAVEX1 = nullptr;
+    QAction* imprime_fiche = nullptr;
+    QAction* Quitter1 = nullptr;
+    QMenu* Edition1 = nullptr;
+    QAction* Chercher1 = nullptr;
+    QAction* Remplacer1 = nullptr;
+    QMenu* APropos1 = nullptr;
+    QAction* APropos2 = nullptr;
+
+    // --- Handlers: start, end, menu (perfoview.cpp) -----------------------------------------
+    void FormCreate();
+    void FormClose();
+    void APropos2Click();
+    void Quitter1Click();
+
+    // --- File view and load sequence (perfoview_files.cpp) ----------------------------------
+    void prgm_selectChange();
+    void rb_fichClick();
+
+    // --- Editor and step mode (perfoview_editor.cpp) ----------------------------------------
+    void rb_edClick();
+    void Bt_valide_progClick();
+    void UpDown3Click();
+    void Timer1Timer();
+
+    // --- Tool table and data (perfoview_tools.cpp, perfoview_data.cpp) ----------------------
+    void rb_toolsClick();
+    void bt_modif_outilsClick();
+    void rb_donneesClick();
+    void bt_valide_donneesClick();
+
+    // --- Saving and printout (perfoview_save.cpp, perfoview_print.cpp) ----------------------
+    void save_progClick();
+    void EnregistrerformatEditeurdialogue1Click();
+    void EnregistreauformatTRAVEX1Click();
+    void imprime_ficheClick();
+
+    // --- View controls (perfoview_view.cpp) -------------------------------------------------
+    void UpDown1Click();
+    void UpDown2Click();
+    void UD_echelleClick();
+    void SpeedButton1Click();
+    void PaintBox1MouseMove(int X, int Y);
+
+    // --- Helpers for every handler ----------------------------------------------------------
+    void Timer1Start();
+    void Timer1Stop();
+    // Enables or disables rb_ed, rb_tools and rb_donnees as a load decided.
+    void ApplyViewChoices(const ViewChoices& choices);
+    // A modal message box with `text` (or the message hook).
+    void ShowMessageBox(const QString& text);
+    // Runs a handler's work; a failure that escapes it is shown with its own text and false
+    // is returned. The engine's messages of the previous handler stop being muted.
+    bool RunGuarded(const std::function<void()>& work);
+
+    // Opens `folder` in the file browser (makes it the current folder).
+    bool OpenFolder(const std::filesystem::path& folder);
+    // Chooses a file of the current folder in the file list, as a click would.
+    bool ChooseFile(const QString& bareName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // perfoview_layout.cpp
+    void CreateComponents();
+    void CreateMenu();
+    void SetFocusOrder();
+    void ConnectHandlers();
+
+    void ShowEngineMessage(const std::string& text);
+    void CopyDrawingToPaintBox();
+    void FillEditor();
+    // The common redraw of the view controls on a fresh DrawingBitmap.
+    void RedrawOnNewBitmap();
+
+    MessageHook message_hook_;
+    bool engine_messages_muted_ = false;  // the user asked to skip the rest of this handler's boxes
+    bool loading_ = false;                // inside the load sequence
+};
+
+}  // namespace tolescope

@@ -1,0 +1,93 @@
+// The editor view, the validation of the edited program and the step-by-step mode.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "files/cp1252.h"
+#include "files/decoder.h"
+#include "interpreter/interpreter.h"
+#include "render/drawing.h"
+#include "ui/editor_text.h"
+#include "ui/perfoview.h"
+#include "ui/widget_lists.h"
+
+namespace tolescope {
+
+namespace {
+
+QString ToScreen(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+// The editor's lines as the program's bytes.
+std::vector<std::string> EditorLines(const QPlainTextEdit& editor) {
+    const std::string text = Utf8ToCp1252(editor.toPlainText().toStdString());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        lines.emplace_back(text, start, end == std::string::npos ? std::string::npos : end - start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void Tperfoview::FillEditor() {
+    // One text for the whole program: the editor lays it out once.
+    editeur->setPlainText(ToScreen(NumberedProgramText(session.Program.ProgramLines)));
+    Lb_lignes_prog->setText(ToScreen(ProgramSummary(session.Program.ProgramLines)));
+    Lb_lignes_prog->adjustSize();
+}
+
+void Tperfoview::rb_edClick() {
+    imprime_fiche->setEnabled(true);
+    EnregistrerformatEditeurdialogue1->setEnabled(true);
+    EnregistreauformatTRAVEX1->setEnabled(true);
+    HideAll({grille_modif_donnees, grille_outils, bt_modif_outils, FileListBox1, DirectoryListBox1, DriveComboBox1,
+             bt_valide_donnees, prgm_select});
+    ShowAll({editeur, EdFichierSortie, save_prog, Bt_valide_prog, modepasapas, UpDown3, ed_ligne_prog, Label1});
+    EdFichierSortie->setText(prgm_select->text());
+    FillEditor();
+    Lb_lignes_prog->show();
+}
+
+void Tperfoview::Bt_valide_progClick() {
+    RunGuarded([this] {
+        Timer1Stop();
+        ProgramData& program = session.Program;
+        program.ProgramLines.clear();
+        program.LastToolWord = "T0";
+        ReplaceProgramLines(program, CleanEditedLines(EditorLines(*editeur), program.LastToolWord));
+        FillEditor();
+        DecodeBlocks(program);
+        Timer1Start();  // RedrawProgram's first step
+        RedrawProgram(session);
+        Timer1Start();
+    });
+}
+
+void Tperfoview::UpDown3Click() {
+    RunGuarded([this] {
+        Timer1Stop();
+        const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
+        UpDown3->SetMax(blocks - 1);
+        if (blocks == 0) {
+            Timer1Start();
+            return;
+        }
+        const std::int32_t p = std::clamp(UpDown3->Position(), 0, blocks - 1);
+        ed_ligne_prog->setText(ToScreen(StepLine(session.Program, p)));
+        // Every step draws from the first block again, on a reset state.
+        session.Drawing.Trace.Clear();
+        DrawSheet(session.Drawing, session.Program.FileLines);
+        ResetRun(session);
+        RunProgram(session, p);
+        Timer1Start();
+    });
+}
+
+}  // namespace tolescope

@@ -1,0 +1,8 @@
+// The programming sheet printout.
+#include "ui/perfoview.h"
+
+namespace tolescope {
+
+void Tperfoview::imprime_ficheClick() {}
+
+}  // namespace tolescope

@@ -1,0 +1,111 @@
+#include "ui/up_down.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "files/number_reader.h"
+
+namespace tolescope {
+
+namespace {
+
+std::int32_t SaturatedAdd(std::int32_t a, std::int64_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    // Held down, the arrows repeat like the platform's spin arrows.
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(400);
+    button->setAutoRepeatInterval(80);
+    return button;
+}
+
+}  // namespace
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+    up_ = MakeArrow(this, Qt::UpArrow);
+    down_ = MakeArrow(this, Qt::DownArrow);
+    connect(up_, &QToolButton::clicked, this, [this] { Click(Button::Up); });
+    connect(down_, &QToolButton::clicked, this, [this] { Click(Button::Down); });
+    PlaceArrows();
+}
+
+void UpDown::SetRange(std::int32_t min, std::int32_t max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    position_ = std::clamp(position_, min_, max_);
+}
+
+void UpDown::SetPosition(std::int32_t position) {
+    position_ = std::clamp(position, min_, max_);
+    WriteBuddy();
+}
+
+void UpDown::SetBuddy(QLineEdit* buddy) {
+    if (buddy_ != nullptr) buddy_->removeEventFilter(this);
+    buddy_ = buddy;
+    if (buddy_ != nullptr) buddy_->installEventFilter(this);
+}
+
+void UpDown::Click(Button button) {
+    TakePositionFromBuddy();
+    const std::int64_t step = button == Button::Up ? increment_ : -static_cast<std::int64_t>(increment_);
+    position_ = std::clamp(SaturatedAdd(position_, step), min_, max_);
+    WriteBuddy();
+    emit clicked(button);
+}
+
+void UpDown::TakePositionFromBuddy() {
+    if (buddy_ == nullptr) return;
+    const IntegerReading typed = ReadInteger(buddy_->text().toStdString());
+    if (typed.ok) position_ = std::clamp(typed.value, min_, max_);
+}
+
+void UpDown::WriteBuddy() {
+    if (buddy_ != nullptr) buddy_->setText(QString::number(position_));
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up) {
+        Click(Button::Up);
+    } else if (event->key() == Qt::Key_Down) {
+        Click(Button::Down);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Click(key == Qt::Key_Up ? Button::Up : Button::Down);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceArrows();
+}
+
+void UpDown::PlaceArrows() {
+    const int upper = height() / 2;
+    up_->setGeometry(0, 0, width(), upper);
+    down_->setGeometry(0, upper, width(), height() - upper);
+}
+
+}  // namespace tolescope

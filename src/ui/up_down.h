@@ -1,0 +1,67 @@
+// UpDown: the small pair of arrows that steps a whole-number position within bounds.
+//
+// The up arrow adds the step, the down arrow takes it away; at a bound the position stays put
+// (no wrap-around) and the click is still reported, so that its handler runs at the ends of
+// the range too. With a buddy edit the control behaves like the platform's bound spin arrows:
+// a click first takes the buddy's text as the position when it is a whole number (the user
+// may have typed one), then moves, then writes the new position into the buddy as a plain
+// number without digit grouping, and only then emits clicked(). The Up and Down keys, on the
+// control or in its buddy, click the arrows.
+#pragma once
+
+#include <cstdint>
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace tolescope {
+
+class UpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Button { Up, Down };
+
+    explicit UpDown(QWidget* parent = nullptr);
+
+    std::int32_t Min() const { return min_; }
+    std::int32_t Max() const { return max_; }
+    std::int32_t Position() const { return position_; }
+    std::int32_t Increment() const { return increment_; }
+
+    // An upper bound below the lower one is raised to it; the position is kept within bounds.
+    void SetRange(std::int32_t min, std::int32_t max);
+    void SetMax(std::int32_t max) { SetRange(min_, max); }
+    void SetIncrement(std::int32_t increment) { increment_ = increment; }
+    // Clamped to the bounds and written into the buddy; emits nothing.
+    void SetPosition(std::int32_t position);
+    void SetBuddy(QLineEdit* buddy);
+
+    // What a click on an arrow does, as the mouse or the keyboard would do it.
+    void Click(Button button);
+
+signals:
+    void clicked(tolescope::UpDown::Button button);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TakePositionFromBuddy();
+    void WriteBuddy();
+    void PlaceArrows();
+
+    std::int32_t min_ = 0;
+    std::int32_t max_ = 100;
+    std::int32_t position_ = 0;
+    std::int32_t increment_ = 1;
+    QLineEdit* buddy_ = nullptr;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+};
+
+}  // namespace tolescope
