@@ -1,0 +1,97 @@
+// fuzz_run's input: program lines straight into the decoder and the interpreter.
+//
+// The lines are cleaned as the program editor cleans them (LastToolWord "T0") and drawn with
+// a fixed tool table that holds every shape, a tool without size and one of an unknown
+// shape, so that the fuzzer spends its time in the block loop, the flow control and the
+// operations rather than in finding a valid header. Each input is drawn at several views:
+// the start view, the largest zoom, the smallest zoom, and pans at both ends of the 32-bit
+// range (a typed pan box reads saturated values); then the step mode half-way.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/decoder.h"
+#include "files/loader.h"
+#include "files/text_file.h"
+#include "fuzz_budget.h"
+#include "interpreter/interpreter.h"
+#include "interpreter/session.h"
+#include "invariants.h"
+#include "render/bitmap.h"
+
+namespace tolescope::fuzz {
+
+struct FuzzView {
+    long double Scale;
+    std::int32_t OriginX;
+    std::int32_t OriginY;
+    bool PlainFormat;  // G92 rewrites the header and redraws the sheet
+};
+
+inline constexpr std::array<FuzzView, 4> kFuzzViews = {{
+    {1.0L, 0, 0, false},
+    {200 * 0.1L, 100, 50, true},
+    {1 * 0.1L, -3000, -1500, false},
+    {200 * 0.1L, INT32_MIN, INT32_MAX, true},
+}};
+
+// Six lines per tool: shape, length, width, angle, fourth, used.
+inline constexpr std::string_view kFuzzToolLines[] = {
+    "RO", "10", "10", "0", "0", "1",      // T1 round 10
+    "RE", "20", "5", "0", "0", "1",       // T2 rectangle 20 x 5
+    "SQ", "8", "8", "0", "0", "1",        // T3 square 8
+    "OB", "30", "10", "45", "0", "1",     // T4 obround 30 x 10 at 45 degrees
+    "RO", "0", "0", "0", "0", "0",        // T5 without size: the run ends at its call
+    "XX", "10", "10", "0", "0", "1",      // T6 a shape nothing draws
+    "RE", "100.5", "2.5", "30", "0", "1", // T7 a long thin rectangle, turned
+    "RO", "0", "1", "0", "0", "1",        // T8 round 1: radius 0 at the start view
+};
+
+inline void LoadRunInput(Session& session, std::string_view bytes) {
+    ProgramData& program = session.Program;
+    program.FileLines = {"FUZZ", "S235", "2", "60000", "30000", "5000", "25000"};
+    for (std::string_view line : kFuzzToolLines) program.FileLines.emplace_back(line);
+    program.ProgramStart = static_cast<std::int32_t>(program.FileLines.size());
+    ParseToolTable(program);
+
+    program.LastToolWord = "T0";
+    program.ProgramLines.clear();
+    ForEachTextLine(bytes, [&](std::string_view line) {
+        program.ProgramLines.push_back(CleanLine(line, program.LastToolWord));
+    });
+    program.FileLines.insert(program.FileLines.end(), program.ProgramLines.begin(), program.ProgramLines.end());
+    DecodeBlocks(program);
+}
+
+inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budget) {
+    Session session;
+    ApplyBudget(session, budget);
+    LoadRunInput(session, bytes);
+    if (std::string fault = CheckDecodedProgram(session.Program); !fault.empty()) return "decode: " + fault;
+
+    for (const FuzzView& view : kFuzzViews) {
+        NewDrawingBitmap(session.Drawing.DrawingBitmap);
+        session.Drawing.View.ViewScale = view.Scale;
+        session.Drawing.View.ViewOriginX = view.OriginX;
+        session.Drawing.View.ViewOriginY = view.OriginY;
+        session.Program.PlainFormat = view.PlainFormat;
+        const std::size_t from = session.Drawing.Trace.Records.size();
+        RedrawProgram(session);
+        if (std::string fault = CheckRun(session, from); !fault.empty())
+            return "view " + std::to_string(&view - kFuzzViews.data()) + ": " + fault;
+    }
+
+    const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
+    const std::size_t from = session.Drawing.Trace.Records.size();
+    ResetRun(session);
+    DrawSheet(session.Drawing, session.Program.FileLines);
+    RunProgram(session, blocks / 2);
+    if (std::string fault = CheckRun(session, from); !fault.empty()) return "step: " + fault;
+    return {};
+}
+
+}  // namespace tolescope::fuzz
