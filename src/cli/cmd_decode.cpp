@@ -1,11 +1,149 @@
-// Placeholder until this command is built.
+// tolescope-cli decode FILE: the loaded and decoded program as one JSON object, before any
+// drawing.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "cli/commands.h"
+#include "cli/json.h"
+#include "cli/program_loading.h"
+#include "files/cp1252.h"
 
 namespace tolescope::cli {
 
-int Decode(const Args&, std::ostream&, std::ostream& err) {
-    err << "tolescope-cli decode: not built yet\n";
-    return 2;
+namespace {
+
+constexpr const char* kDecodeUsage =
+    "usage: tolescope-cli decode FILE\n"
+    "\n"
+    "Loads FILE as the window does (its folder standing for the current folder: extensions.txt,\n"
+    "TOOLDT) and prints the state after decoding as one JSON object: loaded, layout, program_start,\n"
+    "file_lines, program_lines, tools, blocks, messages.\n"
+    "Exit 0 when the file was read (even if it was refused), 2 on bad usage or a file that cannot\n"
+    "be read.\n";
+
+struct MessageList : MessageSink {
+    std::vector<std::string> Texts;
+    void Show(const std::string& text) override { Texts.push_back(text); }
+};
+
+void AppendLines(std::string& json, const char* key, const std::vector<std::string>& lines) {
+    json += "  \"";
+    json += key;
+    json += "\": [";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        json += i == 0 ? "\n    " : ",\n    ";
+        json += JsonString(Cp1252ToUtf8(lines[i]));
+    }
+    json += lines.empty() ? "]" : "\n  ]";
+}
+
+void AppendTools(std::string& json, const std::vector<ToolRecord>& tools) {
+    json += "  \"tools\": [";
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        const ToolRecord& t = tools[i];
+        json += i == 0 ? "\n    " : ",\n    ";
+        json += "{\"shape\": " + JsonString(Cp1252ToUtf8(t.Shape));
+        json += ", \"length\": " + JsonNumber(t.Length);
+        json += ", \"width\": " + JsonNumber(t.Width);
+        json += ", \"angle\": " + JsonNumber(t.Angle);
+        json += ", \"fourth\": " + JsonNumber(t.Fourth);
+        json += ", \"used\": " + JsonString(Cp1252ToUtf8(t.Used)) + "}";
+    }
+    json += tools.empty() ? "]" : "\n  ]";
+}
+
+template <std::size_t N>
+void AppendField(std::string& json, const char* letter, const FixedText<N>& field) {
+    if (field.Empty()) return;
+    json += ", \"";
+    json += letter;
+    json += "\": ";
+    json += JsonString(Cp1252ToUtf8(field.View()));
+}
+
+void AppendBlocks(std::string& json, const std::vector<DecodedBlock>& blocks) {
+    json += "  \"blocks\": [";
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const DecodedBlock& b = blocks[i];
+        json += i == 0 ? "\n    " : ",\n    ";
+        json += "{\"index\": " + std::to_string(b.Index);
+        json += ", \"code\": " + JsonString(Cp1252ToUtf8(b.Code.View()));
+        json += ", \"mode\": " + JsonString(Cp1252ToUtf8(b.Mode.View()));
+        AppendField(json, "X", b.X), AppendField(json, "Y", b.Y);
+        AppendField(json, "I", b.I), AppendField(json, "J", b.J);
+        AppendField(json, "P", b.P), AppendField(json, "Q", b.Q);
+        AppendField(json, "K", b.K), AppendField(json, "T", b.T);
+        AppendField(json, "C", b.C), AppendField(json, "D", b.D);
+        AppendField(json, "U", b.U), AppendField(json, "V", b.V);
+        AppendField(json, "W", b.W), AppendField(json, "M", b.M);
+        AppendField(json, "A", b.A), AppendField(json, "B", b.B);
+        json += "}";
+    }
+    json += blocks.empty() ? "]" : "\n  ]";
+}
+
+void AppendMessages(std::string& json, const std::vector<std::string>& messages) {
+    json += "  \"messages\": [";
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        json += i == 0 ? "" : ", ";
+        json += JsonString(messages[i]);  // already UTF-8
+    }
+    json += "]";
+}
+
+std::string DecodedStateJson(const ProgramData& data, bool loaded, const std::vector<std::string>& messages) {
+    std::string json;
+    json.reserve(256 + 48 * (data.FileLines.size() + data.ProgramLines.size()) + 96 * data.DecodedProgram.size());
+    json += "{\n  \"loaded\": ";
+    json += loaded ? "true" : "false";
+    json += ",\n  \"layout\": ";
+    json += !loaded ? "null" : data.PlainFormat ? "\"plain\"" : "\"dialog\"";
+    json += ",\n  \"program_start\": " + std::to_string(data.ProgramStart) + ",\n";
+    AppendLines(json, "file_lines", data.FileLines);
+    json += ",\n";
+    AppendLines(json, "program_lines", data.ProgramLines);
+    json += ",\n";
+    AppendTools(json, data.ToolTable);
+    json += ",\n";
+    AppendBlocks(json, data.DecodedProgram);
+    json += ",\n";
+    AppendMessages(json, messages);
+    json += "\n}\n";
+    return json;
+}
+
+}  // namespace
+
+int Decode(const Args& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            out << kDecodeUsage;
+            return 0;
+        }
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            err << "tolescope-cli decode: unknown option '" << arg << "'\n" << kDecodeUsage;
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        err << "tolescope-cli decode: expected one FILE\n" << kDecodeUsage;
+        return 2;
+    }
+
+    ProgramData data;
+    MessageList messages;
+    const CliLoad load = LoadProgramForCli(data, messages, files.front(), "decode", err);
+    if (!load.Read) return 2;
+    const std::string json = DecodedStateJson(data, load.Loaded, messages.Texts);
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    return 0;
 }
 
 }  // namespace tolescope::cli
