@@ -24,6 +24,14 @@ bool RedrawProgram(Session& session) {
     return true;
 }
 
+void DrawProgramUpTo(Session& session, std::int32_t LastBlock) {
+    if (session.Program.FileLines.empty()) return;
+    ResetRun(session);
+    session.Drawing.CurrentBlock = -1;
+    DrawSheet(session.Drawing, session.Program.FileLines);
+    RunProgram(session, LastBlock);
+}
+
 void RunLoadSequence(Session& session, std::string_view selectedFileName,
                      const std::filesystem::path& folder, LoadSequenceOutcome& outcome) {
     NewDrawingBitmap(session.Drawing.DrawingBitmap);

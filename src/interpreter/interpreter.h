@@ -19,6 +19,9 @@ void RunProgram(Session& session, std::int32_t LastBlock);
 void ResetRun(Session& session);
 // Returns true when the window must start Timer1 (always: RedrawProgram starts it first).
 bool RedrawProgram(Session& session);
+// The step mode's partial drawing on the current picture: run reset, DrawSheet, then blocks
+// 0 .. LastBlock. Nothing when no file is loaded.
+void DrawProgramUpTo(Session& session, std::int32_t LastBlock);
 
 // The window's load sequence for `selectedFileName` in `folder`: new picture, lists emptied,
 // coordinate state zero, LoadAndDecode, RedrawProgram when loaded. IoError propagates after

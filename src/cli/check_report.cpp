@@ -1,0 +1,117 @@
+#include "cli/check_report.h"
+
+#include "cli/json.h"
+#include "cli/session_loading.h"
+#include "files/cp1252.h"
+#include "files/io_error.h"
+#include "files/loader.h"
+
+namespace tolescope::cli {
+
+namespace {
+
+const char* OutcomeName(CheckOutcome outcome) {
+    switch (outcome) {
+        case CheckOutcome::Ok: return "ok";
+        case CheckOutcome::Refused: return "refused";
+        case CheckOutcome::Skipped: return "skipped";
+        case CheckOutcome::Error: return "error";
+    }
+    return "error";
+}
+
+// A tool hit is filled by the hit limits; red discs are the marks of a move.
+bool IsToolHit(const TraceRecord& r) {
+    const bool hitOp = r.Op == TraceOp::Round || r.Op == TraceOp::Rect || r.Op == TraceOp::Obround;
+    return hitOp && (r.Fill == kWhite || r.Fill == kYellow);
+}
+
+void ReadTrace(const Session& session, FileCheck& check) {
+    const Trace& trace = session.Drawing.Trace;
+    const std::vector<std::string>& lines = session.Program.ProgramLines;
+    for (const TraceRecord& r : trace.Records) {
+        if (IsToolHit(r)) {
+            ++check.Hits;
+            if (r.Fill == kYellow) ++check.Outside;
+        } else if (r.Op == TraceOp::Message) {
+            CheckMessage message;
+            message.Block = r.Block;
+            if (r.Block >= 0 && static_cast<std::size_t>(r.Block) < lines.size()) {
+                message.Line = Cp1252ToUtf8(lines[static_cast<std::size_t>(r.Block)]);
+            }
+            message.Text = trace.TextOf(r);
+            check.Messages.push_back(std::move(message));
+        }
+    }
+}
+
+}  // namespace
+
+FileCheck CheckProgramFile(const std::string& path) {
+    FileCheck check;
+    check.Path = path;
+    Session session;
+    try {
+        const std::filesystem::path file(path);
+        LoadFolderExtensions(session, file.has_parent_path() ? file.parent_path() : ".");
+        if (IsListedExtension(session.Program, file.filename().string())) {
+            check.Outcome = CheckOutcome::Skipped;
+            return check;
+        }
+        const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, file);
+        check.Outcome = outcome.Loaded ? CheckOutcome::Ok : CheckOutcome::Refused;
+    } catch (const IoError& error) {
+        check.Outcome = CheckOutcome::Error;
+        check.Error = error.what();
+        return check;
+    }
+    check.Blocks = static_cast<std::int64_t>(session.Program.DecodedProgram.size());
+    ReadTrace(session, check);
+    return check;
+}
+
+bool HasProblem(const FileCheck& check) {
+    return check.Outcome == CheckOutcome::Refused || !check.Messages.empty() || check.Outside > 0;
+}
+
+void WriteCheckText(const FileCheck& check, std::ostream& out) {
+    out << check.Path << ": " << OutcomeName(check.Outcome);
+    if (check.Outcome == CheckOutcome::Error) {
+        out << ": " << check.Error << "\n";
+        return;
+    }
+    if (check.Outcome == CheckOutcome::Skipped) {
+        out << " (listed extension)\n";
+        return;
+    }
+    out << ", " << check.Blocks << " blocks, " << check.Hits << " hits, " << check.Outside << " outside\n";
+    for (const CheckMessage& m : check.Messages) {
+        if (m.Block < 0) {
+            out << "  loading: " << m.Text << "\n";
+        } else {
+            out << "  block " << m.Block << " [" << m.Line << "]: " << m.Text << "\n";
+        }
+    }
+}
+
+void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out) {
+    out << "[";
+    for (std::size_t k = 0; k < checks.size(); ++k) {
+        const FileCheck& c = checks[k];
+        out << (k ? ",\n " : "\n ") << "{\"path\":" << JsonString(c.Path)
+            << ",\"outcome\":" << JsonString(OutcomeName(c.Outcome));
+        if (c.Outcome == CheckOutcome::Error) out << ",\"error\":" << JsonString(c.Error);
+        out << ",\"blocks\":" << c.Blocks << ",\"hits\":" << c.Hits << ",\"outside\":" << c.Outside
+            << ",\"messages\":[";
+        for (std::size_t j = 0; j < c.Messages.size(); ++j) {
+            const CheckMessage& m = c.Messages[j];
+            out << (j ? "," : "") << "{\"block\":" << m.Block
+                << ",\"line\":" << (m.Block < 0 ? std::string("null") : JsonString(m.Line))
+                << ",\"text\":" << JsonString(m.Text) << "}";
+        }
+        out << "]}";
+    }
+    out << (checks.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace tolescope::cli

@@ -1,0 +1,39 @@
+// What `check` finds in one program file, and the two ways it is written out.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "interpreter/session.h"
+
+namespace tolescope::cli {
+
+enum class CheckOutcome { Ok, Refused, Skipped, Error };
+
+struct CheckMessage {
+    std::int32_t Block = -1;  // -1: shown while loading
+    std::string Line;         // the block's program line, UTF-8; empty outside a block
+    std::string Text;
+};
+
+struct FileCheck {
+    std::string Path;
+    CheckOutcome Outcome = CheckOutcome::Ok;
+    std::string Error;  // the reason, for CheckOutcome::Error
+    std::int64_t Blocks = 0;
+    std::int64_t Hits = 0;     // tool hits (the move marks of G25/G27 are not hits)
+    std::int64_t Outside = 0;  // tool hits outside the hit limits
+    std::vector<CheckMessage> Messages;
+};
+
+// Loads and draws `path` as the window does and reads the outcome from its trace.
+FileCheck CheckProgramFile(const std::string& path);
+// True when the file needs the user's eye: refused, a message, or a hit outside.
+bool HasProblem(const FileCheck& check);
+
+void WriteCheckText(const FileCheck& check, std::ostream& out);
+void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out);
+
+}  // namespace tolescope::cli

@@ -1,0 +1,20 @@
+// Small helpers the commands share for reading their arguments.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tolescope::cli {
+
+// A whole decimal number filling the whole text, within 32 bits.
+inline std::optional<std::int32_t> ParseInt32(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace tolescope::cli

@@ -1,0 +1,165 @@
+// tolescope-cli hits and check, run in-process on small programs written to a scratch folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/commands.h"
+
+namespace tolescope::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder removed at the end of the test.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path_ = fs::temp_directory_path() /
+                ("tolescope-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    // Writes `lines` with CR LF after each, as the machine's files are.
+    std::string Write(const std::string& name, const std::vector<std::string>& lines) const {
+        std::ofstream file(path_ / name, std::ios::binary);
+        for (const std::string& line : lines) file << line << "\r\n";
+        return (path_ / name).string();
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A dialog-layout file: seven header lines, one round tool of 10 and one rectangle 30 x 10.
+std::vector<std::string> DialogFile(const std::vector<std::string>& program) {
+    std::vector<std::string> lines{"PIECE", "S235", "2", "50000", "40000", "5000", "45000",
+                                   "RO", "10.", "10.", "0", "0", "1",
+                                   "RE", "30.", "10.", "90.", "0", "1"};
+    lines.insert(lines.end(), program.begin(), program.end());
+    return lines;
+}
+
+struct Result {
+    int Code = 0;
+    std::string Out;
+    std::string Err;
+};
+
+Result RunCommand(int (*command)(const Args&, std::ostream&, std::ostream&), const Args& args) {
+    std::ostringstream out, err;
+    Result r;
+    r.Code = command(args, out, err);
+    r.Out = out.str();
+    r.Err = err.str();
+    return r;
+}
+
+TEST(HitsCommand, PrintsEveryRecordAsJsonLines) {
+    ScratchFolder folder;
+    const std::string file = folder.Write(
+        "P1.NC", DialogFile({"G92X500.Y400.", "T1", "G90X100.Y100.", "X615.5Y0", "T2G93X50.Y0", "X0Y0",
+                             "G27X20.", "T9", "X1.Y1.", "G50"}));
+    const Result r = RunCommand(Hits, {file});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "{\"block\":-1,\"op\":\"sheet\",\"length\":500,\"width\":400,\"clamp1\":50,\"clamp2\":450}\n"
+              "{\"block\":2,\"op\":\"round\",\"x\":100,\"y\":100,\"diameter\":10,\"fill\":\"white\"}\n"
+              "{\"block\":3,\"op\":\"round\",\"x\":615.5,\"y\":0,\"diameter\":10,\"fill\":\"yellow\"}\n"
+              "{\"block\":4,\"op\":\"origin\",\"x\":50,\"y\":0}\n"
+              "{\"block\":5,\"op\":\"rect\",\"x\":50,\"y\":0,\"length\":30,\"width\":10,\"angle\":90,"
+              "\"fill\":\"white\"}\n"
+              "{\"block\":6,\"op\":\"message\",\"text\":\"Deplacement impossible, reduisez sa valeur\"}\n"
+              "{\"block\":6,\"op\":\"clamps\",\"clamp1\":70,\"clamp2\":470,\"colour\":\"red\"}\n"
+              "{\"block\":6,\"op\":\"round\",\"x\":-200,\"y\":0,\"diameter\":50,\"fill\":\"red\"}\n"
+              "{\"block\":6,\"op\":\"round\",\"x\":200,\"y\":0,\"diameter\":50,\"fill\":\"red\"}\n"
+              "{\"block\":7,\"op\":\"message\",\"text\":\"Outil inexistant : T9\"}\n");
+}
+
+TEST(HitsCommand, LastBlockPrintsTheStepDrawingAlone) {
+    ScratchFolder folder;
+    const std::string file =
+        folder.Write("P2.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "X20.Y20.", "G50"}));
+    const Result r = RunCommand(Hits, {file, "--last-block", "2"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "{\"block\":-1,\"op\":\"sheet\",\"length\":500,\"width\":400,\"clamp1\":50,\"clamp2\":450}\n"
+              "{\"block\":2,\"op\":\"round\",\"x\":10,\"y\":10,\"diameter\":10,\"fill\":\"white\"}\n");
+}
+
+TEST(HitsCommand, LoadMessagesComeFirstAndARefusedFileDrawsNothing) {
+    ScratchFolder folder;
+    const std::string file = folder.Write("P3.NC", {"G92X500.Y400.", "X10.Y10."});  // no G50
+    const Result r = RunCommand(Hits, {file});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out.find("\"op\":\"sheet\""), std::string::npos);
+}
+
+TEST(HitsCommand, BadUsageAndUnreadableFilesExitWithTwo) {
+    ScratchFolder folder;
+    const std::string file = folder.Write("P4.NC", DialogFile({"G92X500.Y400.", "G50"}));
+    const std::vector<Args> bad{{}, {file, "--last-block"}, {file, "--last-block", "x"},
+                                {file, "--zoom", "2"}, {file, file}, {(folder.Path() / "none.NC").string()}};
+    for (const Args& args : bad) {
+        const Result r = RunCommand(Hits, args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_FALSE(r.Err.empty());
+        EXPECT_TRUE(r.Out.empty());
+    }
+    EXPECT_EQ(RunCommand(Hits, {"--help"}).Code, 0);
+}
+
+TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
+    ScratchFolder folder;
+    folder.Write("extensions.txt", {"bak"});
+    folder.Write("TOOLDT", {"RO", "10.", "10.", "0", "0", "1"});
+    folder.Write("old.BAK", {"anything"});
+    folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "X700.Y10.", "T3", "G50"}));
+    folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G27X5.", "G50"}));
+    folder.Write("C.NC", {"G92X500.Y400.", "T1", "X10.Y10.", "G50"});  // plain: tools from TOOLDT
+    folder.Write("D.NC", {"G92X500.Y400.", "X10.Y10."});
+    const std::string root = folder.Path().string();
+    const Result r = RunCommand(Check, {root});
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    EXPECT_EQ(r.Out, root + "/A.NC: ok, 5 blocks, 1 hits, 0 outside\n" +
+                         root + "/B.NC: ok, 6 blocks, 2 hits, 1 outside\n"
+                         "  block 4 [T3]: Outil inexistant : T3\n" +
+                         root + "/C.NC: ok, 4 blocks, 1 hits, 0 outside\n" +
+                         root + "/D.NC: refused, 0 blocks, 0 hits, 0 outside\n");
+}
+
+TEST(CheckCommand, CleanFilesExitWithZeroAndJsonGivesTheSameFacts) {
+    ScratchFolder folder;
+    const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    EXPECT_EQ(RunCommand(Check, {clean}).Code, 0);
+
+    const std::string moved = folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G25X50.", "G50"}));
+    const Result r = RunCommand(Check, {"--json", clean, moved});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Out, "[\n {\"path\":\"" + clean +
+                         "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[]},\n"
+                         " {\"path\":\"" + moved +
+                         "\",\"outcome\":\"ok\",\"blocks\":5,\"hits\":1,\"outside\":0,\"messages\":[{\"block\":3,"
+                         "\"line\":\"G25X50.\",\"text\":\"Deplacement impossible, reduisez sa valeur\"}]}\n]\n");
+}
+
+TEST(CheckCommand, GoesOnPastAnUnreadablePathAndExitsWithTwo) {
+    ScratchFolder folder;
+    const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    const Result r = RunCommand(Check, {(folder.Path() / "missing.NC").string(), clean});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Err.find("missing.NC"), std::string::npos);
+    EXPECT_NE(r.Out.find(clean + ": ok"), std::string::npos);
+    EXPECT_EQ(RunCommand(Check, {}).Code, 2);
+    EXPECT_EQ(RunCommand(Check, {"--bogus", clean}).Code, 2);
+}
+
+}  // namespace
+}  // namespace tolescope::cli
