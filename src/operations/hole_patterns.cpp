@@ -1,10 +1,108 @@
-// Placeholder: these operations draw nothing yet.
+// Hole patterns: K hits of the current tool on a circle (G26), a line (G28) or an arc (G29)
+// around the current point, which itself gets no hit.
+//
+// Each hit centre is worked out from its index, so no list of K points is held and a rounding
+// error does not creep along the pattern; the tool angle, as on the machine, is carried from
+// hit to hit by repeated addition. A K of 0 or less draws nothing and moves nothing.
+#include "operations/block_words.h"
 #include "operations/operations.h"
+#include "operations/tool_hit.h"
 
 namespace tolescope {
 
-void ExecG26(Session&, DecodedBlock) {}
-void ExecG28(Session&, DecodedBlock) {}
-void ExecG29(Session&, DecodedBlock) {}
+namespace {
+
+// The words of a hole pattern, read once. Step is P for G29 and unused otherwise.
+struct HolePatternWords {
+    long double Distance = 0;  // I: radius (G26, G29) or pitch (G28), mm
+    long double Angle = 0;     // J: degrees
+    std::int32_t Count = 0;    // K
+    long double Step = 0;      // P: degrees between hits of G29
+    long double Turn = 0;      // C: added to the tool's angle, degrees
+};
+
+HolePatternWords ReadHolePatternWords(const DecodedBlock& block) {
+    HolePatternWords words;
+    words.Distance = RealWord(block.I.View());
+    words.Angle = RealWord(block.J.View());
+    words.Count = IntegerWord(block.K.View());
+    words.Step = RealWord(block.P.View());
+    words.Turn = RealWord(block.C.View());
+    return words;
+}
+
+// False when the block must draw nothing and leave the coordinate state alone.
+bool CanRunPattern(const Session& session, const HolePatternWords& words, const WorldPoint& reference) {
+    return words.Count > 0 &&
+           AllInGeometryRange(words.Distance, words.Angle, words.Step, words.Turn, reference.X, reference.Y) &&
+           ToolInGeometryRange(session.CurrentTool);
+}
+
+// Hits i = 0 .. K-1 at angle J + i * step around the reference point, the tool angle growing
+// by `toolAngleStep` degrees after each. Shared by the circle and the arc.
+void DrawArcPattern(Session& session, const HolePatternWords& words, const WorldPoint& reference,
+                    long double stepRadians, long double toolAngleStep) {
+    const ToolRecord& tool = session.CurrentTool;
+    if (!DrawsPatternHits(tool)) return;
+    const PatternToolSizes sizes = PatternSizes(tool, false);
+    const long double firstRadians = DegToRad(words.Angle);
+    long double toolAngle = static_cast<long double>(tool.Angle) + words.Turn;
+    for (std::int32_t i = 0; i < words.Count; ++i) {
+        const WorldPoint centre = PolarPoint(reference, words.Distance, firstRadians + i * stepRadians);
+        if (!DrawPatternHit(session, centre, toolAngle, sizes.LengthUsed, sizes.WidthUsed)) return;
+        toolAngle += toolAngleStep;
+    }
+}
+
+}  // namespace
+
+void ExecG26(Session& session, DecodedBlock block) {
+    const HolePatternWords words = ReadHolePatternWords(block);
+    const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
+    if (!CanRunPattern(session, words, reference)) return;
+    const long double count = words.Count;
+    DrawArcPattern(session, words, reference, kTwoPi / count, 360 / count);
+}
+
+void ExecG28(Session& session, DecodedBlock block) {
+    const HolePatternWords words = ReadHolePatternWords(block);
+    const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
+    if (!CanRunPattern(session, words, reference)) return;
+
+    const long double radians = DegToRad(words.Angle);
+    const ToolRecord& tool = session.CurrentTool;
+    if (DrawsPatternHits(tool)) {
+        const PatternToolSizes sizes = PatternSizes(tool, true);
+        const long double toolAngle = static_cast<long double>(tool.Angle) + words.Turn;
+        for (std::int32_t i = 1; i <= words.Count; ++i) {
+            WorldPoint along;
+            along.X = i * words.Distance;
+            WorldPoint centre;
+            AddPoints(reference, RotatePoint(along, radians), centre);
+            if (!DrawPatternHit(session, centre, toolAngle, sizes.LengthUsed, sizes.WidthUsed)) return;
+        }
+    }
+
+    // The current point ends on the last hit, by the same rotation the hit was placed with.
+    WorldPoint whole;
+    whole.X = words.Count * words.Distance;
+    const WorldPoint move = RotatePoint(whole, radians);
+    session.Coordinates.CurrentPosition.X += move.X;
+    session.Coordinates.CurrentPosition.Y += move.Y;
+}
+
+void ExecG29(Session& session, DecodedBlock block) {
+    const HolePatternWords words = ReadHolePatternWords(block);
+    const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
+    if (!CanRunPattern(session, words, reference)) return;
+
+    const long double stepRadians = DegToRad(words.Step);
+    DrawArcPattern(session, words, reference, stepRadians, words.Step);
+    if (session.Budget.Interrupted) return;
+
+    const long double lastRadians = DegToRad(words.Angle) + (words.Count - 1) * stepRadians;
+    session.Coordinates.CurrentPosition.X += words.Distance * std::cos(lastRadians);
+    session.Coordinates.CurrentPosition.Y += words.Distance * std::sin(lastRadians);
+}
 
 }  // namespace tolescope
