@@ -68,16 +68,56 @@ TEST(Budget, AnEndlessLoopEndsQuicklyAtTheFullBudget) {
     EXPECT_LT(seconds, 3.0);
 }
 
-TEST(Budget, AMillionHitsDrawQuickly) {
+TEST(Budget, AMillionBlocksRunQuickly) {
     std::vector<std::string> lines;
     lines.reserve(1'000'000);
-    for (int k = 0; k < 1'000'000; ++k) lines.push_back("X" + std::to_string(k % 600) + ".Y" + std::to_string(k % 599) + ".");
+    for (int k = 0; k < 1'000'000; ++k) {
+        lines.push_back((k % 2 ? "G91X" : "X") + std::to_string(k % 600) + ".Y" + std::to_string(k % 599) + ".");
+    }
     Session session;
-    testing::LoadLines(session, lines, {RoundTool(3)});
-    session.Drawing.Trace.Records.reserve(1'000'001);
+    // A shape that draws nothing: the loop, the words and the positions alone are timed here.
+    testing::LoadLines(session, lines, {{"XX", 10, 10, 0, 0, ""}});
     const double seconds = SecondsOf([&] { RedrawProgram(session); });
-    EXPECT_EQ(HitRecords(session).size(), 1'000'000u);
-    EXPECT_LT(seconds, 3.0);  // generous: sanitizer and debug builds run this too
+    EXPECT_EQ(session.Budget.BlocksRun, 1'000'000);
+    EXPECT_EQ(session.Coordinates.CurrentPosition.X, 999'999 % 600);
+    EXPECT_LT(seconds, 1.0);  // generous: sanitizer and debug builds run this too
+}
+
+}  // namespace
+}  // namespace tolescope
+
+namespace tolescope {
+namespace {
+
+// Programs made of flow words at random: each must end within its budget, without a fault.
+TEST(Budget, RandomFlowProgramsAlwaysEnd) {
+    const std::vector<std::string> words{"A1", "A01", "B1", "B01", "B", "U01", "U1", "U60", "U99", "U", "V01",
+                                         "V1", "V60", "V", "W01", "W1", "W60", "W", "G98X100.Y50.I20.J20.P2K1",
+                                         "G98X0Y0", "G98X10.P-5K3", "G75W01Q1", "G76W1Q4", "G75W60Q9", "G75",
+                                         "T1", "T0", "T2", "G91X5.", "G90X1.2.3Y7.", "X10.Y10.", "G93X5.Y5.",
+                                         "G50", "", "G25X900.", "G70X1.", "G72Y3."};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int program = 0; program < 1000; ++program) {
+        std::vector<std::string> lines;
+        const std::size_t count = 1 + next() % 24;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string line = words[next() % words.size()];
+            if (next() % 4 == 0) line = words[next() % words.size()] + line;  // two words on one line
+            lines.push_back(line);
+        }
+        Session session;
+        session.Budget.MaxBlocks = 2000;
+        session.Budget.MaxHits = 500;
+        testing::LoadLines(session, lines, {RoundTool(5), {"RE", 10, 5, 0, 0, ""}});
+        RedrawProgram(session);
+        ASSERT_LE(session.Budget.BlocksRun, 2000);
+        ASSERT_LE(static_cast<std::int64_t>(HitRecords(session).size()), 500);
+        ASSERT_EQ(session.Drawing.CurrentBlock, -1);
+    }
 }
 
 }  // namespace
