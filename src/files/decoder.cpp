@@ -16,15 +16,6 @@ constexpr std::array<bool, 256> WordLetters = MakeWordLetters();
 
 bool StartsWord(char c) { return WordLetters[static_cast<unsigned char>(c)]; }
 
-// Records the word starts of one line; the first word starts at the first character.
-void SplitLine(std::string_view line, ProgramBlockList& blocks) {
-    blocks.BeginLine();
-    if (line.empty()) return;
-    blocks.AddWordStart(0);
-    for (std::size_t i = 1; i < line.size(); ++i)
-        if (StartsWord(line[i])) blocks.AddWordStart(static_cast<std::uint32_t>(i));
-}
-
 void DecodeWord(std::string_view word, DecodedBlock& block) {
     if (word == "G90") block.Mode = "A";
     if (word == "G91") block.Mode = "R";
@@ -54,9 +45,9 @@ void DecodeWord(std::string_view word, DecodedBlock& block) {
     }
 }
 
-// Decodes one line, whose words start at the word letters after its first character.
-DecodedBlock DecodeLine(std::string_view line, std::int32_t index) {
-    DecodedBlock block;
+// Decodes one line into `block`: the first word starts at the first character, every later
+// word letter starts the next one.
+void DecodeLine(std::string_view line, std::int32_t index, DecodedBlock& block) {
     std::size_t start = 0;
     while (start < line.size()) {
         std::size_t end = start + 1;
@@ -67,7 +58,14 @@ DecodedBlock DecodeLine(std::string_view line, std::int32_t index) {
     const bool positioned = !block.X.Empty() || !block.Y.Empty();
     if (positioned && (block.Code.Empty() || block.Code == "G90" || block.Code == "G91")) block.Code = "ST";
     block.Index = index;
-    return block;
+}
+
+// Index of the first line that begins with no word letter (an empty line has no first
+// character and passes), or the number of lines.
+std::size_t FirstUndecodableLine(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty() && !StartsWord(lines[i][0])) return i;
+    return lines.size();
 }
 
 }  // namespace
@@ -80,17 +78,14 @@ void DecodeBlocks(ProgramData& data) {
     if (data.FileLines.empty()) return;
 
     const std::vector<std::string>& lines = data.ProgramLines;
-    data.ProgramBlocks.Reset(lines.size());
-    for (const std::string& line : lines) {
-        // A line that begins with no word letter stops the decoder: no record at all. An empty
-        // line has no first character and gives a record with every field empty.
-        if (!line.empty() && !StartsWord(line[0])) return;
-        SplitLine(line, data.ProgramBlocks);
-    }
-
-    data.DecodedProgram.reserve(lines.size());
+    const std::size_t stop = FirstUndecodableLine(lines);
+    // At a line that begins with no word letter the decoder stops: the lines before keep their
+    // words, and there is no record at all.
+    data.ProgramBlocks.Reset(lines.size(), stop);
+    if (stop < lines.size()) return;
+    data.DecodedProgram.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        data.DecodedProgram.push_back(DecodeLine(lines[i], static_cast<std::int32_t>(i)));
+        DecodeLine(lines[i], static_cast<std::int32_t>(i), data.DecodedProgram[i]);
 }
 
 }  // namespace tolescope

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstring>
 
 #include "files/io_error.h"
@@ -35,6 +37,7 @@ ToolRecord ToolFromLines(const std::string* first) {
 }  // namespace
 
 void BuildDefaultHeader(ProgramData& data, const std::filesystem::path& folder) {
+    std::vector<std::string> loaded = std::move(data.FileLines);
     data.FileLines.assign(std::begin(kDefaultHeader), std::end(kDefaultHeader));
     const auto toolData = FindToolDataFile(folder);
     if (!toolData) throw IoError(DisplayName(folder / "TOOLDT."), std::strerror(ENOENT));
@@ -45,8 +48,21 @@ void BuildDefaultHeader(ProgramData& data, const std::filesystem::path& folder) 
         if (line != "B" && line != "D") data.FileLines.emplace_back(line);
     });
     data.ProgramStart = static_cast<std::int32_t>(data.FileLines.size());
-    data.FileLines.reserve(data.FileLines.size() + data.ProgramLines.size());
-    data.FileLines.insert(data.FileLines.end(), data.ProgramLines.begin(), data.ProgramLines.end());
+
+    const std::vector<std::string>& program = data.ProgramLines;
+    const bool loadedBeginsWithProgram =
+        loaded.size() >= program.size() && std::equal(program.begin(), program.end(), loaded.begin());
+    if (loadedBeginsWithProgram) {
+        // Right after loading a plain file its lines begin with the program: keep their storage
+        // and put the header in front, rather than copy every line once more.
+        loaded.resize(program.size());
+        loaded.insert(loaded.begin(), std::make_move_iterator(data.FileLines.begin()),
+                      std::make_move_iterator(data.FileLines.end()));
+        data.FileLines = std::move(loaded);
+    } else {
+        data.FileLines.reserve(data.FileLines.size() + program.size());
+        data.FileLines.insert(data.FileLines.end(), program.begin(), program.end());
+    }
 }
 
 void ParseToolTable(ProgramData& data) {

@@ -50,24 +50,22 @@ bool CheckLineCharacters(std::string_view line, MessageSink& messages) {
 }
 
 void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord) {
-    out.clear();
-    out.reserve(raw.size());
     // Zeros-only fractions and spaces in one pass: the zeros are judged on the raw text, where a
     // space after them counts as the non-digit that ends them.
+    out.resize(raw.size());
+    char* const begin = out.data();
+    char* write = begin;
     for (std::size_t i = 0; i < raw.size();) {
-        const char c = raw[i];
-        if (c == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        ++i;
-        if (c == '.') {
-            std::size_t afterZeros = i;
+        const char c = raw[i++];
+        if (c == ' ') continue;
+        *write++ = c;
+        if (c == '.' && i < raw.size() && raw[i] == '0') {
+            std::size_t afterZeros = i + 1;
             while (afterZeros < raw.size() && raw[afterZeros] == '0') ++afterZeros;
-            if (afterZeros > i && (afterZeros == raw.size() || !IsDigit(raw[afterZeros]))) i = afterZeros;
+            if (afterZeros == raw.size() || !IsDigit(raw[afterZeros])) i = afterZeros;
         }
     }
+    out.resize(static_cast<std::size_t>(write - begin));
     // A tool call that repeats the last one is dropped with all that follows it.
     const std::size_t tool = out.find('T');
     if (tool == std::string::npos) return;

@@ -1,39 +1,25 @@
+#include "files/decoder.h"
 #include "files/program_data.h"
 
 namespace tolescope {
 
-void ProgramBlockList::clear() {
-    lineCount_ = 0;
-    firstWord_.clear();
-    wordStarts_.clear();
-}
-
-void ProgramBlockList::Reset(std::size_t lineCount) {
-    clear();
-    lineCount_ = lineCount;
-}
-
-void ProgramBlockList::BeginLine() { firstWord_.push_back(static_cast<std::uint32_t>(wordStarts_.size())); }
-
-void ProgramBlockList::AddWordStart(std::uint32_t at) { wordStarts_.push_back(at); }
-
-std::size_t ProgramBlockList::WordCount(std::size_t k) const {
-    if (k >= firstWord_.size()) return 0;
-    const std::size_t end = k + 1 < firstWord_.size() ? firstWord_[k + 1] : wordStarts_.size();
-    return end - firstWord_[k];
+std::size_t ProgramBlockList::WordCount(std::size_t k, std::string_view programLine) const {
+    if (k >= splitCount_ || programLine.empty()) return 0;
+    std::size_t count = 1;
+    for (std::size_t i = 1; i < programLine.size(); ++i) count += IsWordLetter(programLine[i]) ? 1 : 0;
+    return count;
 }
 
 t_tab_bloc ProgramBlockList::Words(std::size_t k, std::string_view programLine) const {
     t_tab_bloc words;
-    const std::size_t count = WordCount(k);
-    if (count == 0) return words;
-    words.reserve(count);
-    const std::uint32_t* starts = wordStarts_.data() + firstWord_[k];
-    for (std::size_t w = 0; w < count; ++w) {
-        const std::size_t from = std::min<std::size_t>(starts[w], programLine.size());
-        const std::size_t to = w + 1 < count ? std::min<std::size_t>(starts[w + 1], programLine.size())
-                                             : programLine.size();
-        words.emplace_back(programLine.substr(from, to - from));
+    if (k >= splitCount_ || programLine.empty()) return words;
+    words.reserve(WordCount(k, programLine));
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= programLine.size(); ++i) {
+        if (i == programLine.size() || IsWordLetter(programLine[i])) {
+            words.emplace_back(programLine.substr(start, i - start));
+            start = i;
+        }
     }
     return words;
 }

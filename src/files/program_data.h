@@ -28,29 +28,30 @@ struct ToolRecord {
 // The words of one program line, in order.
 using t_tab_bloc = std::vector<std::string>;
 
-// The words of every program line, held as word boundaries rather than one string per word
-// (a million-line program would otherwise cost a vector and several strings per line). Only
-// the decoder fills and reads it. Line k has words when the decoder split it; lines after the
-// one that stopped the decoder, and empty lines, have none.
+// The words of every program line. A line's words follow from its text alone (each word letter
+// after the first character starts a new word), so they are held as the number of lines the
+// decoder split and worked out on demand: a million-line program would otherwise cost a
+// vector and several strings per line. Only the decoder fills and reads it. Lines after the
+// one that stopped the decoder, and empty lines, have no words.
 class ProgramBlockList {
 public:
     // Number of elements (one per program line once the decoder ran).
     std::size_t size() const { return lineCount_; }
     bool empty() const { return lineCount_ == 0; }
-    void clear();
+    void clear() { lineCount_ = splitCount_ = 0; }
     // The words of line k, `programLine` being that line's text (ProgramLines[k]).
     t_tab_bloc Words(std::size_t k, std::string_view programLine) const;
-    std::size_t WordCount(std::size_t k) const;
+    std::size_t WordCount(std::size_t k, std::string_view programLine) const;
 
-    // The decoder's side: `Reset(n)` gives n empty elements, then lines are split in order.
-    void Reset(std::size_t lineCount);
-    void BeginLine();                    // the next line, whose words follow
-    void AddWordStart(std::uint32_t at); // offset in the line where a word starts
+    // The decoder's side: n empty elements, of which the first `split` lines were split.
+    void Reset(std::size_t lineCount, std::size_t split = 0) {
+        lineCount_ = lineCount;
+        splitCount_ = split < lineCount ? split : lineCount;
+    }
 
 private:
     std::size_t lineCount_ = 0;
-    std::vector<std::uint32_t> firstWord_;   // per split line, its first entry in wordStarts_
-    std::vector<std::uint32_t> wordStarts_;  // word start offsets of all split lines, in order
+    std::size_t splitCount_ = 0;
 };
 
 // One fixed record per program line: the kind of block and one text field per address letter.

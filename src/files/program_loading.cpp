@@ -11,6 +11,7 @@ namespace tolescope {
 namespace {
 
 constexpr std::size_t kProgramNameLength = 16;
+constexpr std::size_t kRoomForHeaderAndTools = 7 + 6 * 100;
 constexpr std::string_view kNoFileChosen = "*.*";
 
 bool Begins(std::string_view line, std::string_view code) { return line.substr(0, code.size()) == code; }
@@ -40,7 +41,10 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     data.FileLines.clear();
     const std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
     const std::string_view text = TextPart(bytes);
-    data.FileLines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+    // Room for the lines, and for the header and tool lines that BuildDefaultHeader puts in front
+    // of a plain program without moving it elsewhere.
+    const std::size_t lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1;
+    data.FileLines.reserve(lineCount + kRoomForHeaderAndTools);
 
     std::int64_t g05Index = -1;  // none seen yet
     bool g92Seen = false;

@@ -114,8 +114,8 @@ TEST(DecodeBlocks, ALineThatBeginsWithNoWordLetterStopsTheDecoder) {
         DecodeBlocks(data);
         EXPECT_TRUE(data.DecodedProgram.empty()) << bad;
         ASSERT_EQ(data.ProgramBlocks.size(), 5u) << bad;
-        EXPECT_EQ(data.ProgramBlocks.WordCount(1), 1u) << bad;  // lines before keep their words
-        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k), 0u) << bad;
+        EXPECT_EQ(data.ProgramBlocks.WordCount(1, data.ProgramLines[1]), 1u) << bad;  // lines before keep their words
+        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k, data.ProgramLines[k]), 0u) << bad;
     }
 }
 
