@@ -12,6 +12,10 @@ namespace tolescope {
 
 namespace {
 
+constexpr const char* kNotAnOrdinaryFile = "Not a regular file";
+// Far beyond any program a press takes (a million-line program is some 15 MB).
+constexpr std::uintmax_t kLargestTextFile = std::uintmax_t{1} << 30;
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -29,6 +33,19 @@ std::string DisplayName(const std::filesystem::path& file) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
+    // Only ordinary files are read: a folder gives its own error, and a device or a pipe could
+    // block the reading or never end it.
+    std::error_code statusError;
+    const auto status = std::filesystem::status(file, statusError);
+    if (status.type() == std::filesystem::file_type::directory) ThrowSystemError(file, EISDIR);
+    if (!statusError && status.type() != std::filesystem::file_type::regular)
+        throw IoError(DisplayName(file), kNotAnOrdinaryFile);
+    if (!statusError) {
+        std::error_code sizeError;
+        const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+        if (!sizeError && size > kLargestTextFile) ThrowSystemError(file, EFBIG);
+    }
+
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
     if (!f) ThrowSystemError(file, errno);

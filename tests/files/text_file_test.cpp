@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/io_error.h"
 #include "files_test_support.h"
@@ -45,6 +46,19 @@ TEST(ReadTextLines, ReadsAFileAndNamesItWhenItCannot) {
         EXPECT_EQ(e.Reason(), "No such file or directory");
     }
     EXPECT_THROW(ReadTextLines(folder.Path()), IoError);  // a folder is no text file
+}
+
+TEST(ReadTextLines, RefusesWhatIsNoOrdinaryFileRatherThanBlockOnIt) {
+    testing::ScratchFolder folder;
+    const auto fifo = folder.Path() / "PIPE.NC";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    try {
+        ReadTextLines(fifo);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.Reason(), "Not a regular file");
+    }
+    EXPECT_THROW(ReadTextLines("/dev/zero"), IoError);
 }
 
 TEST(DisplayName, DropsTheCurrentFolderPrefix) {
