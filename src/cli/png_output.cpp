@@ -1,0 +1,34 @@
+#include "cli/png_output.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace tolescope::cli {
+
+QImage WrapBitmap(const Bitmap& bitmap) {
+    // The const-data constructor makes a read-only image over the pixels, with no copy.
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+                  bitmap.BytesPerLine(), QImage::Format_RGB32);
+}
+
+bool SavePng(const Bitmap& bitmap, const std::filesystem::path& path, std::string& reason) {
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString().toStdString();
+        return false;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(WrapBitmap(bitmap))) {
+        reason = writer.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tolescope::cli
