@@ -12,6 +12,10 @@
 #include "bench_context.h"
 #include "interpreter/interpreter.h"
 
+#if TOLESCOPE_BENCH_WINDOW
+#include "ui/perfoview.h"
+#endif
+
 namespace tolescope::bench {
 
 namespace {
@@ -30,6 +34,38 @@ QString NumberedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+#if TOLESCOPE_BENCH_WINDOW
+// The window's own handler: rb_edClick on a window whose session holds the program, then the
+// events that lay out and paint the editor.
+void EditorOpen(benchmark::State& state, BenchContext& context) {
+    const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.EditorLines + kLinesBeforeProgram);
+    Tperfoview window([](const QString&) {});
+    LoadSequenceOutcome outcome;
+    RunLoadSequence(window.session, file.Name, file.Folder, outcome);
+    if (!outcome.Loaded) {
+        context.Failed = true;
+        state.SkipWithError("the generated program did not load");
+        return;
+    }
+    window.show();
+    QApplication::processEvents();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.rb_edClick();
+        window.editeur->repaint();
+        QApplication::processEvents();
+        const double seconds = SecondsSince(start);
+        samples.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    const double ms = Median(samples) * 1e3;
+    const std::size_t lines = window.session.Program.ProgramLines.size();
+    state.counters["lines"] = static_cast<double>(lines);
+    context.Figures["editor_open_100k_ms"] = {ms, "ms",
+        "Tperfoview::rb_edClick with " + std::to_string(lines) + " program lines, laid out and painted, median"};
+}
+#else
 void EditorOpen(benchmark::State& state, BenchContext& context) {
     // A program of exactly EditorLines program lines.
     const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.EditorLines + kLinesBeforeProgram);
@@ -60,8 +96,9 @@ void EditorOpen(benchmark::State& state, BenchContext& context) {
     state.counters["lines"] = static_cast<double>(lines.size());
     context.Figures["editor_open_100k_ms"] = {ms, "ms",
         "QPlainTextEdit filled with " + std::to_string(lines.size()) +
-            " numbered lines and painted (window's editor not built yet), median"};
+            " numbered lines and painted (the window is not built), median"};
 }
+#endif
 
 }  // namespace
 

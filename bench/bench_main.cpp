@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "bench_context.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     try {
         BenchContext context;
         context.Options = ParseBenchOptions(argc, argv);
+        bool filtered = false;
+        for (int k = 1; k < argc; ++k) filtered |= std::string_view(argv[k]).starts_with("--benchmark_filter");
         QApplication app(argc, argv);
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
@@ -25,7 +28,8 @@ int main(int argc, char** argv) {
         RegisterPipelineBenchmarks(context);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        MeasurePeakMemory(context);
+        // A filtered run measures what it names; the memory probe belongs to whole runs.
+        if (!filtered) MeasurePeakMemory(context);
         const bool complete = PrintSummary(context);
         return complete || !context.Options.Smoke ? 0 : 1;
     } catch (const std::exception& e) {

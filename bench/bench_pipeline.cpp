@@ -147,6 +147,23 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
                             std::to_string(Median(redraw) * 1e3) + " ms");
 }
 
+// Load and decode without drawing: the part of a file selection before the first hit.
+void LoadAndDecodeOnly(benchmark::State& state, BenchContext& context, std::size_t lines) {
+    const ProgramFile& file = context.Inputs.ProgramOfLines(lines);
+    for (auto _ : state) {
+        auto session = std::make_unique<Session>();
+        ViewChoices choices;
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = LoadAndDecode(session->Program, *session, file.Name, file.Folder, choices);
+        state.SetIterationTime(SecondsSince(start));
+        if (!loaded) {
+            context.Failed = true;
+            state.SkipWithError("the generated program did not load");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterPipelineBenchmarks(BenchContext& context) {
@@ -159,6 +176,12 @@ void RegisterPipelineBenchmarks(BenchContext& context) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(context.Options.Smoke ? 1 : passes);
     }
+    benchmark::RegisterBenchmark("load_and_decode", [&context](benchmark::State& s) {
+        LoadAndDecodeOnly(s, context, context.Options.LargestLines);
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(context.Options.Smoke ? 1 : 5);
     benchmark::RegisterBenchmark("pipeline_stages", [&context](benchmark::State& s) { PipelineStages(s, context); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(context.Options.Smoke ? 1 : 3);
