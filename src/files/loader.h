@@ -22,19 +22,36 @@ struct ViewChoices {
     bool Enabled = false;
 };
 
+// Characters a line may hold (Windows-1252 codes).
 bool IsAllowedCharacter(unsigned char c);
 // True (after showing "Caractère inconnu :" and the character) when a character other than the
 // last is refused.
 bool CheckLineCharacters(std::string_view line, MessageSink& messages);
+// Zeros-only fractions lose their zeros, spaces go, a tool-call tail equal to LastToolWord is
+// dropped (a different one stays and is remembered).
 std::string CleanLine(std::string_view line, std::string& LastToolWord);
 
+// extensions.txt of `folder`, the first six characters of each line. Missing or unreadable:
+// IoError, with the list left empty.
 void LoadExtensionList(ProgramData& data, const std::filesystem::path& folder);
+// Whether the lower-cased text after the last "." (the whole name without one) is listed.
 bool IsListedExtension(const ProgramData& data, std::string_view selectedFileName);
 
+// Reads, checks and cleans the file into FileLines and finds its layout; success is a
+// non-empty FileLines. The tool data file (TOOLDT or TOOLDT., any case) is never read. A G05
+// line starts the program only when a G92 line follows it. The file cannot be read: IoError,
+// FileLines empty, choices disabled.
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
                      const std::filesystem::path& folder, ViewChoices& choices);
+// Plain layout: the default header, the lines of the folder's TOOLDT (found as TOOLDT or
+// TOOLDT., any case; B and D lines dropped; neither checked nor cleaned), then ProgramLines.
+// No TOOLDT or an unreadable one: IoError, with FileLines holding the default header.
 void BuildDefaultHeader(ProgramData& data, const std::filesystem::path& folder);
+// The tools between line 7 and ProgramStart, six lines each, "*0" lines skipped; a tool whose
+// lines would run past the last line ends the table before it. ProgramStart then follows the
+// last tool.
 void ParseToolTable(ProgramData& data);
+// Dialog layout: ProgramLines from ProgramStart to the first line beginning "G50" (or the end).
 void ExtractProgramLines(ProgramData& data);
 
 // Steps of the window's load sequence that touch the program data only: empty every list and

@@ -4,7 +4,8 @@
 // optional exponent (E or e, optional sign, digits). The whole text must be taken.
 // On failure `ok` is false and `value` is what the contract gives: 0 for an empty text, else
 // the digits met before the bad character read as one whole number, without sign, point or
-// exponent ("1.2.3" gives 12).
+// exponent ("1.2.3" gives 12). A value too large for long double gives infinity (ok false);
+// one too small gives 0 (ok true). Locale-independent.
 // ReadInteger: leading blanks, optional sign, digits; at a bad character the value is that of
 // the digits read before it, without sign, as for ReadReal ("6." gives 6, ok false).
 #pragma once
