@@ -17,8 +17,10 @@ constexpr std::array<bool, 256> WordLetters = MakeWordLetters();
 bool StartsWord(char c) { return WordLetters[static_cast<unsigned char>(c)]; }
 
 void DecodeWord(std::string_view word, DecodedBlock& block) {
-    if (word == "G90") block.Mode = "A";
-    if (word == "G91") block.Mode = "R";
+    if (word.size() == 3 && word[0] == 'G' && word[1] == '9') {
+        if (word[2] == '0') block.Mode = "A";
+        if (word[2] == '1') block.Mode = "R";
+    }
     const std::string_view value = word.substr(1);
     switch (word[0]) {
         case 'G': block.Code = word; break;

@@ -37,7 +37,8 @@ public:
 private:
     void Assign(std::string_view text) {
         length_ = static_cast<std::uint8_t>(std::min(text.size(), N));
-        std::copy_n(text.data(), length_, chars_);
+        // A plain loop over at most N bytes: no library call for a field of a few characters.
+        for (std::size_t i = 0; i < length_; ++i) chars_[i] = text[i];
     }
 
     char chars_[N] = {};

@@ -14,7 +14,10 @@ constexpr std::size_t kProgramNameLength = 16;
 constexpr std::size_t kRoomForHeaderAndTools = 7 + 6 * 100;
 constexpr std::string_view kNoFileChosen = "*.*";
 
-bool Begins(std::string_view line, std::string_view code) { return line.substr(0, code.size()) == code; }
+// Whether the line begins with the three characters of `code`, case included.
+bool Begins(std::string_view line, const char (&code)[4]) {
+    return line.size() >= 3 && line[0] == code[0] && line[1] == code[1] && line[2] == code[2];
+}
 
 // The tool data file is never loaded as a program, whether the file list writes its name with
 // or without the trailing dot.
@@ -26,7 +29,8 @@ bool IsToolDataFileName(std::string_view name) {
 }
 
 void CopyPlainProgram(ProgramData& data) {
-    const auto end = std::find(data.FileLines.begin(), data.FileLines.end(), "G50");
+    const auto end = std::find_if(data.FileLines.begin(), data.FileLines.end(),
+                                  [](const std::string& line) { return line.size() == 3 && Begins(line, "G50"); });
     data.ProgramLines.assign(data.FileLines.begin(),
                              end == data.FileLines.end() ? end : std::next(end));
 }
