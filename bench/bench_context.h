@@ -17,6 +17,7 @@ namespace tolescope::bench {
 
 struct BenchOptions {
     bool Smoke = false;                   // small sizes, one pass: proves every benchmark runs
+    bool MemoryOnly = false;              // only the memory probe (--memory-only)
     std::vector<std::size_t> PipelineLines;  // program sizes of the pipeline benchmark
     std::size_t LargestLines = 0;         // the size of pipeline_1m_seconds and bytes_per_line
     std::int64_t RedrawHits = 0;          // hits of the view-change program
@@ -25,7 +26,7 @@ struct BenchOptions {
     std::string MemoryProbe;              // path of tolescope_bench_memory
 };
 
-// Parses and removes the options of tolescope_bench (--smoke) from argv, leaving the rest for
+// Parses and removes the options of tolescope_bench (--smoke, --memory-only) from argv, leaving the rest for
 // Google Benchmark.
 BenchOptions ParseBenchOptions(int& argc, char** argv);
 

@@ -1,4 +1,4 @@
-// tolescope_bench [--smoke] [Google Benchmark options]: the benchmarks of the engine, the
+// tolescope_bench [--smoke] [--memory-only] [Google Benchmark options]: the benchmarks of the engine, the
 // canvas and the editor, then the memory probe and the closing table of figures. --smoke runs
 // everything once at small sizes (the test suite's pass that keeps the benchmarks alive).
 #include <benchmark/benchmark.h>
@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
         context.Options = ParseBenchOptions(argc, argv);
         bool filtered = false;
         for (int k = 1; k < argc; ++k) filtered |= std::string_view(argv[k]).starts_with("--benchmark_filter");
+        if (context.Options.MemoryOnly) {
+            MeasurePeakMemory(context);
+            PrintSummary(context);
+            return context.Figures.count("bytes_per_line") ? 0 : 1;
+        }
         QApplication app(argc, argv);
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

@@ -11,6 +11,8 @@ BenchOptions ParseBenchOptions(int& argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         if (std::string_view(argv[k]) == "--smoke") {
             options.Smoke = true;
+        } else if (std::string_view(argv[k]) == "--memory-only") {
+            options.MemoryOnly = true;
         } else {
             argv[kept++] = argv[k];
         }

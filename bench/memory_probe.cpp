@@ -1,6 +1,7 @@
 // tolescope_bench_memory FOLDER NAME: loads the program NAME of FOLDER exactly as the window's
 // file selection does (load, clean, decode, full redraw with the trace on) and prints
-//   lines <program lines> peak_growth_bytes <n> retained_bytes <n>
+//   lines <file lines> peak_growth_bytes <n> retained_bytes <n> hwm_reset <0|1>
+//   breakdown <container> <bytes> ...
 // where peak growth is the process's resident high-water mark after the load less its resident
 // size just before (the mark is reset there when the kernel allows it), and retained is the
 // resident size after the load less the same. Alone in its process so that nothing else (the
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include <memory>
+#include <vector>
 
 #include "interpreter/interpreter.h"
 
@@ -31,6 +35,29 @@ bool ResetHighWaterMark() {
     clear << "5";
     clear.flush();
     return static_cast<bool>(clear);
+}
+
+// Heap bytes held by a list of lines: the string objects (capacity) and the characters of the
+// lines too long to be held inside their string.
+std::size_t LineListBytes(const std::vector<std::string>& lines) {
+    std::size_t bytes = lines.capacity() * sizeof(std::string);
+    const std::size_t inlineCapacity = std::string().capacity();
+    for (const std::string& line : lines) {
+        if (line.capacity() > inlineCapacity) bytes += line.capacity() + 1;
+    }
+    return bytes;
+}
+
+// Where the retained memory is, container by container (capacities, not sizes).
+void PrintBreakdown(const tolescope::Session& session) {
+    const tolescope::ProgramData& p = session.Program;
+    const tolescope::Trace& trace = session.Drawing.Trace;
+    std::cout << "breakdown FileLines " << LineListBytes(p.FileLines) << " ProgramLines "
+              << LineListBytes(p.ProgramLines) << " DecodedProgram "
+              << p.DecodedProgram.capacity() * sizeof(tolescope::DecodedBlock) << " Trace "
+              << trace.Records.capacity() * sizeof(tolescope::TraceRecord) << " trace_records "
+              << trace.Records.size() << " sizeof_TraceRecord " << sizeof(tolescope::TraceRecord)
+              << " sizeof_DecodedBlock " << sizeof(tolescope::DecodedBlock) << "\n";
 }
 
 }  // namespace
@@ -58,5 +85,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "lines " << session->Program.FileLines.size() << " peak_growth_bytes " << (peak - before)
               << " retained_bytes " << (after - before) << " hwm_reset " << (reset ? 1 : 0) << "\n";
+    PrintBreakdown(*session);
     return 0;
 }

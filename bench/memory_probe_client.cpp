@@ -61,6 +61,10 @@ void MeasurePeakMemory(BenchContext& context) {
     context.Figures["bytes_per_line"] = {static_cast<double>(peak) / static_cast<double>(lines), "B",
         "peak RSS growth of the window's load in its own process, " + std::to_string(lines) + " lines" +
             (reset ? "" : " (high-water mark not resettable: growth over the start-up mark)")};
+    std::string breakdown;
+    std::getline(fields, breakdown);  // the rest of the first line
+    std::getline(fields, breakdown);
+    if (!breakdown.empty()) context.Notes.push_back("memory " + breakdown + " (bytes)");
     context.Notes.push_back("memory of " + std::to_string(lines) + " lines: peak growth " +
                             std::to_string(peak / (1024 * 1024)) + " MiB, retained after the load " +
                             std::to_string(retained / (1024 * 1024)) + " MiB (" +
