@@ -86,7 +86,7 @@ void DrawRoundToolArc(Session& session, const NibblingWords& words, const WorldP
 void DrawOrientedToolArc(Session& session, const NibblingWords& words, const WorldPoint& centre,
                          long double pathRadius, long double startToolAngle) {
     const ToolRecord& tool = session.CurrentTool;
-    if (words.Sweep == 0 || !IsRectShape(tool)) return;
+    if (words.Sweep == 0 || pathRadius == 0 || !IsRectShape(tool)) return;
     // Q / R, not Q / 2R: the nominal step is twice the angle whose sine is Q / R.
     const long double ratio = words.Pitch / pathRadius;
     if (!(ratio > 0 && ratio <= 1)) return;
@@ -123,14 +123,14 @@ void ExecG69G79(Session& session, DecodedBlock block) {
     if (words.Side < 0) start = PolarPoint(base, halfWidth, DegToRad(words.Angle - 90));
     if (words.Side > 0) start = PolarPoint(base, halfWidth, DegToRad(words.Angle + 90));
 
-    if (words.Pitch != 0 && HasTool(session)) {
-        const long double intervals = std::nearbyint(words.Length / words.Pitch);
-        const std::int64_t lastHit = LoopCount(intervals);
+    const long double intervals = words.Pitch == 0 ? 0 : std::nearbyint(words.Length / words.Pitch);
+    // A negative count (I and Q of opposite signs) or a count of 0 leaves no chain to draw.
+    const std::int64_t lastHit = HasTool(session) ? LoopCount(intervals) : 0;
+    if (lastHit > 0) {
         const long double pitch = words.Length / intervals;
         const long double dx = std::cos(radians);
         const long double dy = std::sin(radians);
-        // A negative count (I and Q of opposite signs) or a count of 0 leaves no chain to draw.
-        for (std::int64_t h = 0; lastHit > 0 && h <= lastHit; ++h) {
+        for (std::int64_t h = 0; h <= lastHit; ++h) {
             const long double along = static_cast<long double>(h) * pitch;
             if (!DrawNibbleHit(session, OffsetPoint(start, along * dx, along * dy), diameter)) return;
         }

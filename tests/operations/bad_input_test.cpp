@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "pattern_checks.h"
 
@@ -86,6 +87,36 @@ TEST(BadInput, AGridOfAShapeThatDrawsNothingEndsAtOnce) {
     RunLines(session, {"G36I1.J1.P9999999K9999", "G37I1.J1.P9999999K9999"}, {{"XX", 20, 6, 0, 0, ""}});
     EXPECT_TRUE(HitRecords(session).empty());
     EXPECT_TRUE(Messages(session).empty());
+}
+
+// Every operation code with words drawn from the awkward values: zeros of both signs, halves,
+// the largest and smallest numbers a field can hold, a malformed text and no word at all.
+TEST(BadInput, AwkwardWordsNeverReachTheTraceAsInfinities) {
+    const char* const codes[] = {"G26", "G28", "G29", "G36", "G37", "G66", "G67", "G68", "G69"};
+    const char* const values[] = {"",    "0",      "-0",    "0.5",    "1.5",    "-1",     "90.",
+                                  "360", "1.2.3",  "1E4000", "-1E4000", "1E-4000", "9999999", "-9999999"};
+    const char letters[] = {'I', 'J', 'K', 'P', 'Q', 'C', 'D'};
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<std::size_t> pickValue(0, std::size(values) - 1);
+    const ToolRecord tools[] = {RoundTool(10), RectTool(20, 6, 30), ObroundTool(24, 8)};
+    for (int round = 0; round < 90; ++round) {
+        for (const char* code : codes) {
+            std::string block = code;
+            for (const char letter : letters) {
+                const char* value = values[pickValue(random)];
+                if (*value != 0) block += letter + std::string(value);
+            }
+            SCOPED_TRACE(block);
+            Session session;
+            session.Budget.MaxHits = 500;
+            RunLines(session, {"G72X100.Y100.", block, "X10.Y20."}, {tools[round % 3]});
+            ExpectFiniteTrace(session);
+            if (session.Budget.HitsDrawn < session.Budget.MaxHits) {
+                ASSERT_FALSE(HitRecords(session).empty());
+                EXPECT_EQ(HitRecords(session).back().X, 10);
+            }
+        }
+    }
 }
 
 }  // namespace
