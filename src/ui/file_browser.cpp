@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStorageInfo>
 #include <QStyle>
@@ -47,7 +48,10 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
 void DriveComboBox::ShowDriveOf(const fs::path& folder) {
     std::vector<QString> roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady()) roots.push_back(volume.rootPath());
+        // Containers mount single files too (/etc/hosts): only folders are drives.
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()) {
+            roots.push_back(volume.rootPath());
+        }
     }
     if (std::find(roots.begin(), roots.end(), QStringLiteral("/")) == roots.end()) roots.push_back("/");
     SortNames(roots);

@@ -104,6 +104,14 @@ void Tperfoview::Timer1Timer() { CopyDrawingToPaintBox(); }
 
 void Tperfoview::CopyDrawingToPaintBox() { PaintBox1->CopyFrom(session.Drawing.DrawingBitmap.Pixels()); }
 
+void Tperfoview::RunRedrawProgram() {
+    session.Drawing.Trace.Clear();
+    // RedrawProgram's first step: the refresh runs while it draws, so that a message box
+    // shown during the run shows the picture as it grows.
+    Timer1Start();
+    RedrawProgram(session);
+}
+
 void Tperfoview::ApplyViewChoices(const ViewChoices& choices) {
     rb_ed->setEnabled(choices.Enabled);
     rb_tools->setEnabled(choices.Enabled);

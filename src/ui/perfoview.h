@@ -150,6 +150,9 @@ public:
     // --- Helpers for every handler ----------------------------------------------------------
     void Timer1Start();
     void Timer1Stop();
+    // RedrawProgram as the window runs it: Timer1 started first (its first step), the trace
+    // emptied so that it holds what the new picture shows, then the whole program drawn.
+    void RunRedrawProgram();
     // Enables or disables rb_ed, rb_tools and rb_donnees as a load decided.
     void ApplyViewChoices(const ViewChoices& choices);
     // A modal message box with `text` (or the message hook).

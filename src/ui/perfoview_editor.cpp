@@ -9,7 +9,6 @@
 #include "files/cp1252.h"
 #include "files/decoder.h"
 #include "interpreter/interpreter.h"
-#include "render/drawing.h"
 #include "ui/editor_text.h"
 #include "ui/perfoview.h"
 #include "ui/widget_lists.h"
@@ -64,8 +63,7 @@ void Tperfoview::Bt_valide_progClick() {
         ReplaceProgramLines(program, CleanEditedLines(EditorLines(*editeur), program.LastToolWord));
         FillEditor();
         DecodeBlocks(program);
-        Timer1Start();  // RedrawProgram's first step
-        RedrawProgram(session);
+        RunRedrawProgram();
         Timer1Start();
     });
 }
@@ -81,11 +79,10 @@ void Tperfoview::UpDown3Click() {
         }
         const std::int32_t p = std::clamp(UpDown3->Position(), 0, blocks - 1);
         ed_ligne_prog->setText(ToScreen(StepLine(session.Program, p)));
-        // Every step draws from the first block again, on a reset state.
+        // Every step draws from the first block again, on a reset state; the trace holds what
+        // the picture shows.
         session.Drawing.Trace.Clear();
-        DrawSheet(session.Drawing, session.Program.FileLines);
-        ResetRun(session);
-        RunProgram(session, p);
+        DrawProgramUpTo(session, p);
         Timer1Start();
     });
 }

@@ -17,8 +17,7 @@ std::int32_t WholeNumberOf(const QLineEdit& edit) { return ReadInteger(edit.text
 void Tperfoview::RedrawOnNewBitmap() {
     // The picture is always made again from the program: nothing is scaled from the old one.
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
-    Timer1Start();  // RedrawProgram's first step
-    RedrawProgram(session);
+    RunRedrawProgram();
     Timer1Start();
 }
 

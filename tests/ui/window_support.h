@@ -1,0 +1,64 @@
+// What the window tests share: a window opened on a fixture folder with its messages recorded,
+// the timer's tick, and the command-line tool's picture of the same program.
+#pragma once
+
+#include <sstream>
+
+#include <QDir>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "cli/commands.h"
+#include "ui/perfoview.h"
+
+namespace tolescope::testing {
+
+inline QString FixtureFolder(const char* name) {
+    return QStringLiteral(TOLESCOPE_FIXTURES "/ui/") + QString::fromLatin1(name);
+}
+
+// A window made in `folder` (which becomes the current folder first, as the program's start
+// does), with every message box recorded in `Messages`.
+struct WindowInFolder {
+    explicit WindowInFolder(const QString& folder) {
+        QDir::setCurrent(folder);
+        Window = std::make_unique<Tperfoview>([this](const QString& text) { Messages << text; });
+    }
+    Tperfoview& operator*() { return *Window; }
+    Tperfoview* operator->() { return Window.get(); }
+
+    QStringList Messages;
+    std::unique_ptr<Tperfoview> Window;
+};
+
+// Waits past one tick of Timer1.
+inline void WaitForTick() { QTest::qWait(120); }
+
+// `tolescope-cli render FILE -o OUT.png ARGS...`, run in-process; a null image on failure.
+inline QImage RenderWithCli(const QString& file, const QStringList& extra = {}) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("render.png"));
+    cli::Args args{file.toStdString(), "-o", out.toStdString()};
+    for (const QString& a : extra) args.push_back(a.toStdString());
+    std::ostringstream stdoutText;
+    std::ostringstream stderrText;
+    const int code = cli::Render(args, stdoutText, stderrText);
+    if (code != 0) {
+        qWarning("render failed (%d): %s", code, stderrText.str().c_str());
+        return {};
+    }
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+inline bool AllWhite(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != 0xFFFFFFFFu) return false;
+        }
+    }
+    return !picture.isNull();
+}
+
+}  // namespace tolescope::testing
