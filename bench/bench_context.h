@@ -83,6 +83,7 @@ void RegisterPipelineBenchmarks(BenchContext& context);
 void RegisterCanvasBenchmarks(BenchContext& context);
 void RegisterRedrawBenchmarks(BenchContext& context);
 void RegisterEditorBenchmarks(BenchContext& context);
+void RegisterPartBenchmarks(BenchContext& context);
 
 // Runs tolescope_bench_memory on the largest program and records bytes_per_line.
 void MeasurePeakMemory(BenchContext& context);

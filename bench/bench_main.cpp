@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+        RegisterPartBenchmarks(context);
         RegisterCanvasBenchmarks(context);
         RegisterRedrawBenchmarks(context);
         RegisterEditorBenchmarks(context);
