@@ -1,9 +1,15 @@
-// The run budget the fuzz targets give each input.
+// The run budgets the fuzz targets give each run of an input.
 //
-// The real budget (10,000,000 blocks, 2,000,000 hits) bounds every run but lets one input take
-// many seconds under the sanitizers; the fuzzers look for faults, not for long runs, so they
-// spend a fiftieth of it. TOLESCOPE_FUZZ_REAL_BUDGET=1 in the environment restores the real
-// one, to time the worst inputs of a corpus as the window would run them.
+// The real budget (10,000,000 blocks, 2,000,000 hits) bounds the number of blocks and hits,
+// not the pixels they cover: one block (a sheet redrawn by G92, a G67 opening, a hit at high
+// zoom) may paint the whole 610 x 610 picture, which costs milliseconds under the sanitizers.
+// So each input is drawn in two kinds of run:
+//  - Visible: views where the program is on the picture, with a budget small enough that
+//    even a picture painted over at every block and hit stays well under a second;
+//  - Deep: a view panned so far that nothing reaches the picture, where the block loop, the
+//    flow control and the operations' geometry run at a large budget for little pixel work.
+// TOLESCOPE_FUZZ_REAL_BUDGET=1 in the environment gives every run the real budget, to time
+// the worst inputs of a corpus as the window would run them.
 #pragma once
 
 #include <cstdint>
@@ -14,21 +20,27 @@
 
 namespace tolescope::fuzz {
 
+struct FuzzRunBudget {
+    std::int64_t MaxBlocks = 0;
+    std::int64_t MaxHits = 0;
+};
+
 struct FuzzBudget {
-    std::int64_t MaxBlocks = 200'000;
-    std::int64_t MaxHits = 20'000;
+    FuzzRunBudget Visible{100, 100};
+    FuzzRunBudget Deep{40'000, 4'000};
 };
 
 inline FuzzBudget BudgetFromEnvironment() {
     const char* real = std::getenv("TOLESCOPE_FUZZ_REAL_BUDGET");
     if (real != nullptr && std::string_view(real) == "1") {
         const RunBudget full;
-        return {full.MaxBlocks, full.MaxHits};
+        const FuzzRunBudget all{full.MaxBlocks, full.MaxHits};
+        return {all, all};
     }
     return {};
 }
 
-inline void ApplyBudget(Session& session, const FuzzBudget& budget) {
+inline void ApplyBudget(Session& session, const FuzzRunBudget& budget) {
     session.Budget.MaxBlocks = budget.MaxBlocks;
     session.Budget.MaxHits = budget.MaxHits;
 }

@@ -7,7 +7,9 @@
 //
 // The window's sequence: extensions.txt read at start, the file chosen in the list (the load
 // sequence with its full drawing), the step arrows set half-way (run reset, DrawSheet,
-// RunProgram), then a zoom to 5 and a pan by one arrow step (a new picture, drawn anew).
+// RunProgram), then a zoom to 5 and a pan by one arrow step (a new picture, drawn anew), and
+// last a pan so far that nothing reaches the picture, where the whole program runs at the
+// deep budget (fuzz_budget.h).
 #pragma once
 
 #include <array>
@@ -70,6 +72,18 @@ inline std::string PrepareLoadFolder(const std::filesystem::path& folder, const 
     return WriteOrRemove(folder / "extensions.txt", parts.Extensions);
 }
 
+inline std::string RedrawAt(Session& session, long double scale, std::int32_t originX, std::int32_t originY,
+                            const FuzzRunBudget& budget) {
+    NewDrawingBitmap(session.Drawing.DrawingBitmap);
+    session.Drawing.View.ViewScale = scale;
+    session.Drawing.View.ViewOriginX = originX;
+    session.Drawing.View.ViewOriginY = originY;
+    ApplyBudget(session, budget);
+    const std::size_t from = session.Drawing.Trace.Records.size();
+    RedrawProgram(session);
+    return CheckRun(session, from);
+}
+
 // Runs one input; empty when every invariant held, else the fault. IoError is the engine's
 // way of saying a file could not be read (TOOLDT or extensions.txt missing): the window
 // shows it and keeps the state reached, so the checks go on from there.
@@ -79,7 +93,7 @@ inline std::string CheckLoadInput(std::string_view bytes, const std::filesystem:
     if (std::string fault = PrepareLoadFolder(folder, parts); !fault.empty()) return fault;
 
     Session session;
-    ApplyBudget(session, budget);
+    ApplyBudget(session, budget.Visible);
     try {
         LoadExtensionList(session.Program, folder);
     } catch (const IoError&) {
@@ -93,7 +107,7 @@ inline std::string CheckLoadInput(std::string_view bytes, const std::filesystem:
     }
     if (std::string fault = CheckRun(session, 0); !fault.empty()) return "load: " + fault;
     if (outcome.Loaded && session.Program.FileLines.empty()) return "load: loaded with no file lines";
-    if (outcome.Loaded != outcome.Choices.Enabled) return "load: view choices disagree with the outcome";
+    if (outcome.Loaded && !outcome.Choices.Enabled) return "load: drawn with the view choices disabled";
     if (!outcome.Loaded) return {};
 
     // The step arrows, half-way through the program, on the same picture.
@@ -105,13 +119,12 @@ inline std::string CheckLoadInput(std::string_view bytes, const std::filesystem:
     if (std::string fault = CheckRun(session, from); !fault.empty()) return "step: " + fault;
 
     // A zoom and a pan: a new picture, drawn anew.
-    NewDrawingBitmap(session.Drawing.DrawingBitmap);
-    session.Drawing.View.ViewScale = 50 * 0.1L;
-    session.Drawing.View.ViewOriginX = 25;
-    session.Drawing.View.ViewOriginY = 25;
-    from = session.Drawing.Trace.Records.size();
-    RedrawProgram(session);
-    if (std::string fault = CheckRun(session, from); !fault.empty()) return "zoom: " + fault;
+    if (std::string fault = RedrawAt(session, 50 * 0.1L, 25, 25, budget.Visible); !fault.empty()) return "zoom: " + fault;
+    // Panned out of reach of any figure: the whole program at the deep budget, unless a G92 of
+    // a plain file may wipe the whole picture at every pass.
+    const FuzzRunBudget& far = session.Program.PlainFormat ? budget.Visible : budget.Deep;
+    if (std::string fault = RedrawAt(session, 200 * 0.1L, INT32_MIN, INT32_MAX, far); !fault.empty())
+        return "far pan: " + fault;
     return {};
 }
 

@@ -5,7 +5,8 @@
 // shape, so that the fuzzer spends its time in the block loop, the flow control and the
 // operations rather than in finding a valid header. Each input is drawn at several views:
 // the start view, the largest zoom, the smallest zoom, and pans at both ends of the 32-bit
-// range (a typed pan box reads saturated values); then the step mode half-way.
+// range (a typed pan box reads saturated values; nothing reaches the picture there, so that
+// run has the deep budget, fuzz_budget.h); then the step mode half-way at that last view.
 #pragma once
 
 #include <array>
@@ -30,13 +31,16 @@ struct FuzzView {
     std::int32_t OriginX;
     std::int32_t OriginY;
     bool PlainFormat;  // G92 rewrites the header and redraws the sheet
+    // Nothing reaches the picture: the large budget. Never with PlainFormat, whose G92 wipes
+    // the whole picture at every pass whatever the view.
+    bool Deep;
 };
 
 inline constexpr std::array<FuzzView, 4> kFuzzViews = {{
-    {1.0L, 0, 0, false},
-    {200 * 0.1L, 100, 50, true},
-    {1 * 0.1L, -3000, -1500, false},
-    {200 * 0.1L, INT32_MIN, INT32_MAX, true},
+    {1.0L, 0, 0, false, false},
+    {200 * 0.1L, 100, 50, true, false},
+    {1 * 0.1L, -3000, -1500, false, false},
+    {200 * 0.1L, INT32_MIN, INT32_MAX, false, true},
 }};
 
 // Six lines per tool: shape, length, width, angle, fourth, used.
@@ -69,7 +73,6 @@ inline void LoadRunInput(Session& session, std::string_view bytes) {
 
 inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budget) {
     Session session;
-    ApplyBudget(session, budget);
     LoadRunInput(session, bytes);
     if (std::string fault = CheckDecodedProgram(session.Program); !fault.empty()) return "decode: " + fault;
 
@@ -79,12 +82,14 @@ inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budge
         session.Drawing.View.ViewOriginX = view.OriginX;
         session.Drawing.View.ViewOriginY = view.OriginY;
         session.Program.PlainFormat = view.PlainFormat;
+        ApplyBudget(session, view.Deep ? budget.Deep : budget.Visible);
         const std::size_t from = session.Drawing.Trace.Records.size();
         RedrawProgram(session);
         if (std::string fault = CheckRun(session, from); !fault.empty())
             return "view " + std::to_string(&view - kFuzzViews.data()) + ": " + fault;
     }
 
+    // The step mode, on the last view's picture, with its budget.
     const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
     const std::size_t from = session.Drawing.Trace.Records.size();
     ResetRun(session);
