@@ -1,5 +1,7 @@
 // The window's components, placed as the layout to reproduce gives them: (left, top),
 // width x height in pixels of the client area below the menu.
+#include <algorithm>
+
 #include <QAction>
 #include <QFont>
 #include <QGroupBox>
@@ -38,6 +40,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     // Captions are never cut: a font wider than the original's widens the label instead.
     if (label->sizeHint().width() > width) label->resize(label->sizeHint().width(), height);
     return label;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
+    auto* radio = Make<QRadioButton>(parent, name, left, top, width, 17);
+    radio->setText(caption);
+    // As for labels: the platform's radio mark may be wider than the original's.
+    if (radio->sizeHint().width() > width) radio->resize(radio->sizeHint().width(), 17);
+    return radio;
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
@@ -157,18 +167,18 @@ void Tperfoview::CreateComponents() {
     // frame only surrounds them (made first, so that they are drawn over it).
     rg_1 = Make<QGroupBox>(client, "rg_1", 16, 616, 129, 89);
     rg_1->setTitle(QStringLiteral("Choix affichage"));
-    rb_fich = Make<QRadioButton>(client, "rb_fich", 24, 632, 97, 17);
-    rb_fich->setText(QStringLiteral("Voir fichiers"));
+    rb_fich = MakeRadio(client, "rb_fich", QStringLiteral("Voir fichiers"), 24, 632, 97);
     rb_fich->setChecked(true);
-    rb_ed = Make<QRadioButton>(client, "rb_ed", 24, 648, 113, 17);
-    rb_ed->setText(QStringLiteral("Editer le programme"));
+    rb_ed = MakeRadio(client, "rb_ed", QStringLiteral("Editer le programme"), 24, 648, 113);
     rb_ed->setEnabled(false);
-    rb_tools = Make<QRadioButton>(client, "rb_tools", 24, 664, 89, 17);
-    rb_tools->setText(QStringLiteral("Liste des outils"));
+    rb_tools = MakeRadio(client, "rb_tools", QStringLiteral("Liste des outils"), 24, 664, 89);
     rb_tools->setEnabled(false);
-    rb_donnees = Make<QRadioButton>(client, "rb_donnees", 24, 680, 89, 17);
-    rb_donnees->setText(QStringLiteral("Donnees"));
+    rb_donnees = MakeRadio(client, "rb_donnees", QStringLiteral("Donnees"), 24, 680, 89);
     rb_donnees->setEnabled(false);
+    // The frame still surrounds its choices.
+    const int widest = std::max({rb_fich->geometry().right(), rb_ed->geometry().right(), rb_tools->geometry().right(),
+                                 rb_donnees->geometry().right()});
+    if (widest + 8 > rg_1->geometry().right()) rg_1->resize(widest + 8 - rg_1->x() + 1, rg_1->height());
 
     // The drawing and the view controls.
     sourix = MakeEdit(client, "sourix", QString(), 296, 16, 185, 21);

@@ -78,7 +78,17 @@ private slots:
         QFETCH(bool, shown);
         auto* widget = (*window_)->findChild<QWidget*>(name);
         QVERIFY2(widget != nullptr, qPrintable(name));
-        QCOMPARE(widget->geometry(), place);
+        // Captions are never cut: a radio button (and the frame around them) may be wider than
+        // the original when the platform's radio mark is.
+        const bool mayWiden = qobject_cast<QRadioButton*>(widget) != nullptr || qobject_cast<QGroupBox*>(widget);
+        if (mayWiden) {
+            QCOMPARE(widget->pos(), place.topLeft());
+            QCOMPARE(widget->height(), place.height());
+            QVERIFY(widget->width() >= place.width());
+            QVERIFY(widget->width() >= widget->sizeHint().width() || qobject_cast<QGroupBox*>(widget));
+        } else {
+            QCOMPARE(widget->geometry(), place);
+        }
         QCOMPARE(widget->isVisibleTo(widget->parentWidget()), shown);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), text);
         if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) QCOMPARE(editor->toPlainText(), text);
