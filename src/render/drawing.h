@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "render/hit_shape_cache.h"
 #include "render/maths.h"
 #include "render/trace.h"
 #include "render/view.h"
@@ -34,6 +35,7 @@ struct DrawingContext {
     std::int32_t CurrentBlock = -1;  // Index of the block being executed, for the trace
     WorldPoint HitLimitMin{-10, -10, 0, 0};
     WorldPoint HitLimitMax{610, 610, 0, 0};
+    HitShapeCache ShapeCache;  // the drawing functions' own; nothing else reads it
 };
 
 // Clears the picture and draws the sheet and both clamps from header lines 3 to 6 of

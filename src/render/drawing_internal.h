@@ -12,6 +12,7 @@
 
 #include "render/drawing.h"
 #include "render/pixel_math.h"
+#include "render/view_mapping.h"
 
 namespace tolescope::drawing_detail {
 
@@ -20,21 +21,22 @@ namespace tolescope::drawing_detail {
 inline constexpr long double kMaxArcVertices = 65536;
 
 // The context's view, with the height of the bitmap actually drawn on.
-inline ViewTransform ViewOf(const DrawingContext& ctx) {
+inline ViewMapping ViewOf(const DrawingContext& ctx) {
     ViewTransform view = ctx.View;
     view.Height = ctx.DrawingBitmap.Height();
-    return view;
+    return ViewMapping(view);
 }
 
-// ToPixelX / ToPixelY of an extended value, kNoPixel when it is not a finite double.
-inline std::int32_t PixelX(const ViewTransform& view, long double x) {
+// ToPixelX / ToPixelY of an extended value (taken as the double they are given), kNoPixel
+// when it is not a finite double.
+inline std::int32_t PixelX(const ViewMapping& view, long double x) {
     const double d = ToDouble(x);
-    return std::isfinite(d) ? ToPixelX(view, d) : kNoPixel;
+    return std::isfinite(d) ? view.Column(d) : kNoPixel;
 }
 
-inline std::int32_t PixelY(const ViewTransform& view, long double y) {
+inline std::int32_t PixelY(const ViewMapping& view, long double y) {
     const double d = ToDouble(y);
-    return std::isfinite(d) ? ToPixelY(view, d) : kNoPixel;
+    return std::isfinite(d) ? view.Row(d) : kNoPixel;
 }
 
 inline std::int32_t AddPixels(std::int32_t a, std::int32_t b) {
@@ -71,7 +73,6 @@ private:
 };
 
 using VertexList = SmallList<PixelPoint, 256>;
-using WorldPointList = SmallList<WorldPoint, 64>;
 
 inline bool AllHavePixels(std::span<const PixelPoint> points) {
     for (const PixelPoint& p : points) {

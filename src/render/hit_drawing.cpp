@@ -8,12 +8,11 @@
 namespace tolescope {
 
 using drawing_detail::AddPixels;
+using drawing_detail::AllHavePixels;
 using drawing_detail::ArcVertexCount;
 using drawing_detail::PixelX;
 using drawing_detail::PixelY;
-using drawing_detail::AllHavePixels;
 using drawing_detail::VertexList;
-using drawing_detail::WorldPointList;
 using drawing_detail::ViewOf;
 
 namespace {
@@ -37,40 +36,90 @@ void ShapeRecord(DrawingContext& ctx, TraceOp op, const WorldPoint& centre, Colo
     ctx.Trace.Add(record);
 }
 
-// Pixel vertices of world points, in order.
-template <typename Points>
-void ToPixelVertices(const ViewTransform& view, const Points& world, VertexList& vertices) {
-    for (std::size_t i = 0; i < vertices.Size(); ++i) {
-        vertices[i] = {PixelX(view, world[i].X), PixelY(view, world[i].Y)};
-    }
-}
-
-// Pen blue, MoveTo the first vertex, brush `fill`, the polygon: the end of both straight-sided
-// and obround hits. A figure with a vertex that has no pixel is not drawn at all.
-void OutlineHit(Canvas& canvas, const VertexList& vertices, Colour fill) {
-    canvas.PenColour = kBlue;
-    canvas.BrushColour = fill;
-    if (!AllHavePixels(vertices.Items())) return;
-    canvas.MoveTo(vertices[0].x, vertices[0].y);
-    canvas.Polygon(vertices.Items());
-}
-
 WorldPoint Point(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
 
+// The round outline of radius r on n vertices, from the cache or made now.
+const RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t n) {
+    for (const RoundOutline& e : cache.Round.Entries) {
+        if (e.Count == n && e.Radius == r) return e;
+    }
+    RoundOutline& e = cache.Round.Replace();
+    e.Radius = r;
+    e.Count = n;
+    e.Dx.resize(n);
+    e.Dy.resize(n);
+    const double step = static_cast<double>(kTwoPi / static_cast<long double>(n));  // held as a double
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double angle = static_cast<long double>(i) * step;
+        e.Dx[i] = std::cos(angle) * r;
+        e.Dy[i] = std::sin(angle) * r;
+    }
+    return e;
+}
+
+// A cached turned outline for `key`, or the entry to fill (Valid false) when there is none.
+TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::array<long double, 3>& key,
+                                std::size_t count) {
+    for (TurnedOutline& e : ring.Entries) {
+        if (e.Valid && e.Key == key && e.Count == count) return e;
+    }
+    TurnedOutline& e = ring.Replace();
+    e.Valid = false;
+    e.Key = key;
+    e.Count = count;
+    return e;
+}
+
+// Corners relative to the centre, in this order, each turned (also by an angle of 0).
+void MakeRectOutline(long double hx, long double hy, long double a, std::vector<WorldPoint>& points) {
+    points = {Point(hx, hy), Point(hx, -hy), Point(-hx, -hy), Point(-hx, hy)};
+    for (WorldPoint& corner : points) corner = RotatePoint(corner, a);
+}
+
 // An obround's outline relative to its centre: from the bottom of the right-hand end up its
-// arc, then the mirror image of all that about the tool's Y axis, 2n + 2 points in all.
-void ObroundOutline(long double halfWidth, long double endOffset, std::size_t n, WorldPointList& points) {
-    points[0] = Point(0, -halfWidth);
+// arc (its top point itself not made), then the mirror image of all that about the tool's Y
+// axis, 2n + 2 points in all; turned only by an angle other than 0.
+void MakeObroundOutline(long double h, long double e, std::size_t n, long double a, std::vector<WorldPoint>& points) {
+    points.resize(2 * n + 2);
+    points[0] = Point(0, -h);
     const long double step = kPi / static_cast<long double>(n);
     long double theta = -kHalfPi;
     for (std::size_t k = 1; k <= n; ++k) {
-        points[k] = Point(endOffset + halfWidth * std::cos(theta), halfWidth * std::sin(theta));
+        points[k] = Point(e + h * std::cos(theta), h * std::sin(theta));
         theta += step;
     }
     for (std::size_t k = 0; k <= n; ++k) {
         const WorldPoint& source = points[n - k];
         points[n + 1 + k] = Point(-source.X, source.Y);
     }
+    if (a != 0) {
+        for (WorldPoint& p : points) p = RotatePoint(p, a);
+    }
+}
+
+// Each relative point moved by the centre, then to its pixel. A point that has no pixel stops
+// the figure: false.
+bool PlaceOutline(const ViewMapping& view, const std::vector<WorldPoint>& outline, const WorldPoint& centre,
+                  VertexList& vertices) {
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        // AddPoints(outline[i], centre) for the two coordinates the picture uses.
+        const long double x = outline[i].X + centre.X;
+        const long double y = outline[i].Y + centre.Y;
+        vertices[i] = {PixelX(view, x), PixelY(view, y)};
+    }
+    return AllHavePixels(vertices.Items());
+}
+
+// Pen blue, MoveTo the first vertex, brush `fill`, the polygon: the end of both straight-sided
+// and obround hits. A figure with a vertex that has no pixel leaves the colours only.
+void DrawTurnedHit(Canvas& canvas, const ViewMapping& view, const std::vector<WorldPoint>& outline,
+                   const WorldPoint& centre, Colour fill) {
+    canvas.PenColour = kBlue;
+    canvas.BrushColour = fill;
+    VertexList vertices(outline.size());
+    if (!PlaceOutline(view, outline, centre, vertices)) return;
+    canvas.MoveTo(vertices[0].x, vertices[0].y);
+    canvas.Polygon(vertices.Items());
 }
 
 }  // namespace
@@ -78,23 +127,22 @@ void ObroundOutline(long double halfWidth, long double endOffset, std::size_t n,
 namespace drawing_detail {
 
 void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
-    const ViewTransform view = ViewOf(ctx);
+    const ViewMapping view = ViewOf(ctx);
     Canvas& canvas = ctx.DrawingBitmap;
     const std::int32_t cx = PixelX(view, centre.X);
     const std::int32_t cy = PixelY(view, centre.Y);
-    const long double exactRadius = static_cast<long double>(diameter) / 2 * view.ViewScale;
+    const long double exactRadius = static_cast<long double>(diameter) / 2 * view.Scale;
     canvas.BrushColour = fill;
     canvas.PenColour = kBlack;
     if (cx == kNoPixel || cy == kNoPixel || !std::isfinite(exactRadius)) return;
 
     const std::int32_t r = RoundToPixel(exactRadius);
-    const std::size_t n = ArcVertexCount(r, view.ViewScale, canvas.Height());
-    const double step = static_cast<double>(kTwoPi / static_cast<long double>(n));
+    const std::size_t n = ArcVertexCount(r, view.Scale, canvas.Height());
+    const RoundOutline& outline = RoundOutlineFor(ctx.ShapeCache, r, n);
     canvas.MoveTo(AddPixels(cx, r), cy);
     VertexList vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const long double angle = static_cast<long double>(i) * step;
-        vertices[i] = {RoundToPixel(std::cos(angle) * r + cx), RoundToPixel(std::sin(angle) * r + cy)};
+        vertices[i] = {RoundToPixel(outline.Dx[i] + cx), RoundToPixel(outline.Dy[i] + cy)};
     }
     canvas.Polygon(vertices.Items());
 }
@@ -102,7 +150,7 @@ void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colou
 }  // namespace drawing_detail
 
 void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b) {
-    const ViewTransform view = ViewOf(ctx);
+    const ViewMapping view = ViewOf(ctx);
     const std::int32_t ax = PixelX(view, a.X);
     const std::int32_t ay = PixelY(view, a.Y);
     const std::int32_t bx = PixelX(view, b.X);
@@ -125,34 +173,29 @@ void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, lon
     const long double a = DegToRad(angle);
     const long double hx = length / 2;
     const long double hy = width / 2;
-    std::array<WorldPoint, 4> corners{Point(hx, hy), Point(hx, -hy), Point(-hx, -hy), Point(-hx, hy)};
-    for (WorldPoint& corner : corners) {
-        corner = RotatePoint(corner, a);
-        AddPoints(corner, centre, corner);
+    TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {hx, hy, a}, 4);
+    if (!outline.Valid) {
+        MakeRectOutline(hx, hy, a, outline.Points);
+        outline.Valid = true;
     }
-    VertexList vertices(corners.size());
-    ToPixelVertices(ViewOf(ctx), corners, vertices);
-    OutlineHit(ctx.DrawingBitmap, vertices, fill);
+    DrawTurnedHit(ctx.DrawingBitmap, ViewOf(ctx), outline.Points, centre, fill);
 }
 
 void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                     long double width, long double angle) {
     ShapeRecord(ctx, TraceOp::Obround, centre, fill, length, width, angle);
-    const ViewTransform view = ViewOf(ctx);
+    const ViewMapping view = ViewOf(ctx);
     const long double a = DegToRad(angle);
     const long double h = width / 2;
     const long double e = length / 2 - h;
     // Unlike the round hit, the count comes from the end radius in millimetres.
-    const std::size_t n = ArcVertexCount(h, view.ViewScale, ctx.DrawingBitmap.Height());
-    WorldPointList outline(2 * n + 2);
-    ObroundOutline(h, e, n, outline);
-    for (WorldPoint& p : outline.Items()) {
-        if (a != 0) p = RotatePoint(p, a);
-        AddPoints(p, centre, p);
+    const std::size_t n = ArcVertexCount(h, view.Scale, ctx.DrawingBitmap.Height());
+    TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Obround, {h, e, a}, n);
+    if (!outline.Valid) {
+        MakeObroundOutline(h, e, n, a, outline.Points);
+        outline.Valid = true;
     }
-    VertexList vertices(outline.Size());
-    ToPixelVertices(view, outline, vertices);
-    OutlineHit(ctx.DrawingBitmap, vertices, fill);
+    DrawTurnedHit(ctx.DrawingBitmap, view, outline.Points, centre, fill);
 }
 
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {

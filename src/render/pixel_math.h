@@ -29,11 +29,52 @@ inline std::int32_t SaturateToPixel(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
-// Toward zero, then saturated.
-inline std::int32_t TruncToPixel(long double v) { return SaturateToPixel(std::trunc(v)); }
+namespace pixel_math_detail {
 
-// To the nearest whole number, halves to the even neighbour, then saturated.
-inline std::int32_t RoundToPixel(long double v) { return SaturateToPixel(std::nearbyint(v)); }
+constexpr long double RoundingShift() {
+    // 1.5 x 2^(digits - 1): a sum of this and any |v| < 2^62 has no fraction bits left.
+    long double shift = 1.5L;
+    for (int i = 1; i < std::numeric_limits<long double>::digits; ++i) shift *= 2;
+    return shift;
+}
+
+// v rounded to the nearest whole number in the current mode (halves to even by default),
+// as nearbyint gives it, for |v| < 2^62. Inlined arithmetic: no call, no change of the x87
+// rounding mode (a float-to-int conversion of a long double switches it twice per value,
+// which stalls the pipeline at every vertex).
+inline long double NearestWhole(long double v) {
+    constexpr long double kShift = RoundingShift();
+    return (v + kShift) - kShift;
+}
+
+// A whole number below 2^31 in magnitude, converted exactly through double (an SSE
+// conversion, no x87 mode switch).
+inline std::int32_t WholeToInt(long double whole) { return static_cast<std::int32_t>(static_cast<double>(whole)); }
+
+inline bool WellInsideInt32(long double v) { return v > -2147483647.0L && v < 2147483647.0L; }
+
+}  // namespace pixel_math_detail
+
+// Toward zero, then saturated.
+inline std::int32_t TruncToPixel(long double v) {
+    using namespace pixel_math_detail;
+    if (!WellInsideInt32(v)) return SaturateToPixel(std::trunc(v));
+    long double whole = NearestWhole(v);
+    if (v >= 0) {
+        if (whole > v) whole -= 1;
+    } else if (whole < v) {
+        whole += 1;
+    }
+    return WholeToInt(whole);
+}
+
+// To the nearest whole number, halves to the even neighbour (std::nearbyint's rule in the
+// default mode), then saturated.
+inline std::int32_t RoundToPixel(long double v) {
+    using namespace pixel_math_detail;
+    if (!WellInsideInt32(v)) return SaturateToPixel(std::nearbyint(v));
+    return WholeToInt(NearestWhole(v));
+}
 
 // A long double as a double, with values past the double range going to infinity.
 inline double ToDouble(long double v) {

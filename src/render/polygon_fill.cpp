@@ -29,6 +29,7 @@ void StartEdge(const PixelPoint& top, const PixelPoint& bottom, std::int32_t row
     e.column = static_cast<std::int64_t>(column);
     e.remainder = static_cast<std::int64_t>(column * denominator - numerator);
     e.denominator = static_cast<std::int64_t>(denominator);
+    if (e.endRow - e.firstRow < 2) return;  // never advanced: spare the division
     const std::int64_t step = 2 * (std::int64_t{bottom.x} - top.x);
     e.stepQuotient = FloorDiv(step, e.denominator);
     e.stepRemainder = step - e.stepQuotient * e.denominator;
@@ -67,8 +68,17 @@ void CollectEdges(std::span<const PixelPoint> points, std::int32_t height, std::
         }
         edges.push_back(e);
     }
-    std::sort(edges.begin(), edges.end(),
-              [](const FillEdge& a, const FillEdge& b) { return a.firstRow < b.firstRow; });
+    const auto byFirstRow = [](const FillEdge& a, const FillEdge& b) { return a.firstRow < b.firstRow; };
+    if (edges.size() > 32) {
+        std::sort(edges.begin(), edges.end(), byFirstRow);
+        return;
+    }
+    for (std::size_t i = 1; i < edges.size(); ++i) {  // a hit's few edges: insertion is quicker
+        const FillEdge e = edges[i];
+        std::size_t j = i;
+        for (; j > 0 && byFirstRow(e, edges[j - 1]); --j) edges[j] = edges[j - 1];
+        edges[j] = e;
+    }
 }
 
 std::int32_t ClampColumn(std::int64_t column, std::int32_t width) {

@@ -32,8 +32,8 @@ void ClampMark(Canvas& canvas, std::int32_t left, std::int32_t width, std::int32
 namespace drawing_detail {
 
 void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour) {
-    const ViewTransform view = ViewOf(ctx);
-    const std::int32_t width = TruncToPixel(kClampMarkWidth * view.ViewScale);
+    const ViewMapping view = ViewOf(ctx);
+    const std::int32_t width = TruncToPixel(kClampMarkWidth * view.Scale);
     // The second mark starts half the mark's height, not half its width, left of clamp 2.
     const std::int32_t x1 = PixelX(view, clamp1 - kClampMarkWidth / 2);
     const std::int32_t x2 = PixelX(view, clamp2 - kClampMarkHeight / 2);
@@ -59,7 +59,7 @@ void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2,
 }
 
 void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
-    const ViewTransform view = ViewOf(ctx);
+    const ViewMapping view = ViewOf(ctx);
     Canvas& canvas = ctx.DrawingBitmap;
     // The pen is left as it is: the frame, sheet and clamps are outlined in whatever colour
     // the last figure drawn set.

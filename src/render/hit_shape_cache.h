@@ -1,0 +1,49 @@
+// Outlines of the last few hit shapes, relative to their centre, so that a run of hits of the
+// same tool does its trigonometry once. Each entry holds exactly the values the drawing would
+// compute for that shape, so a hit drawn from the cache is the hit drawn without it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/maths.h"
+
+namespace tolescope {
+
+// A round hit of `Radius` pixels on `Count` vertices: cos(i s) r and sin(i s) r.
+struct RoundOutline {
+    std::int32_t Radius = 0;
+    std::size_t Count = 0;
+    std::vector<long double> Dx;
+    std::vector<long double> Dy;
+};
+
+// A rectangle or obround, keyed by the values its outline is made of, turned by its angle.
+struct TurnedOutline {
+    bool Valid = false;
+    std::array<long double, 3> Key{};  // rect: hx, hy, angle; obround: h, e, angle
+    std::size_t Count = 0;             // obround: vertices of each end
+    std::vector<WorldPoint> Points;
+};
+
+template <typename Entry>
+struct OutlineRing {
+    static constexpr std::size_t kEntries = 4;  // a few tools used in turn still hit the cache
+    std::array<Entry, kEntries> Entries;
+    std::size_t Next = 0;
+    Entry& Replace() {
+        Entry& e = Entries[Next];
+        Next = (Next + 1) % kEntries;
+        return e;
+    }
+};
+
+struct HitShapeCache {
+    OutlineRing<RoundOutline> Round;
+    OutlineRing<TurnedOutline> Rect;
+    OutlineRing<TurnedOutline> Obround;
+};
+
+}  // namespace tolescope
