@@ -1,10 +1,60 @@
 // The general data view and its validation.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "files/cp1252.h"
+#include "files/decoder.h"
+#include "files/grid_editing.h"
+#include "render/drawing.h"
+#include "ui/grid_cells.h"
 #include "ui/perfoview.h"
+#include "ui/widget_lists.h"
 
 namespace tolescope {
 
-void Tperfoview::rb_donneesClick() {}
+namespace {
 
-void Tperfoview::bt_valide_donneesClick() {}
+constexpr int kLabelColumn = 0;
+constexpr int kValueColumn = 1;
+
+}  // namespace
+
+void Tperfoview::rb_donneesClick() {
+    Lb_lignes_prog->hide();
+    imprime_fiche->setEnabled(false);
+    HideAll({grille_outils, bt_modif_outils, editeur, FileListBox1, DirectoryListBox1, DriveComboBox1, Bt_valide_prog,
+             Label1, EdFichierSortie});
+    EnregistrerformatEditeurdialogue1->setEnabled(false);
+    EnregistreauformatTRAVEX1->setEnabled(false);
+    HideAll({prgm_select, save_prog, modepasapas});
+    ShowAll({grille_modif_donnees, bt_valide_donnees});
+
+    const DataGridCells values = DataGridCellsOf(session.Program.FileLines);
+    for (std::size_t row = 0; row < kDataGridRows; ++row) {
+        const int r = static_cast<int>(row);
+        // The labels are the window's own texts, already UTF-8.
+        SetFixedCell(*grille_modif_donnees, r, kLabelColumn, Utf8ToCp1252(kDataGridLabels[row]));
+        SetEditableCell(*grille_modif_donnees, r, kValueColumn, values[row]);
+    }
+}
+
+void Tperfoview::bt_valide_donneesClick() {
+    RunGuarded([this] {
+        Timer1Stop();
+        CommitCellBeingEdited(*grille_modif_donnees);
+        DataGridCells cells;
+        for (std::size_t row = 0; row < kDataGridRows; ++row)
+            cells[row] = CellBytes(*grille_modif_donnees, static_cast<int>(row), kValueColumn);
+        ApplyDataGrid(session.Program, cells);
+        DrawSheet(session.Drawing, session.Program.FileLines);
+        DecodeBlocks(session.Program);
+        RunRedrawProgram();
+        Timer1Start();
+    });
+}
 
 }  // namespace tolescope

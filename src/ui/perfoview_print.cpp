@@ -1,8 +1,39 @@
 // The programming sheet printout.
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QLineEdit>
+
 #include "ui/perfoview.h"
+#include "ui/printout.h"
 
 namespace tolescope {
 
-void Tperfoview::imprime_ficheClick() {}
+namespace {
+
+// The dialog keeps the user's choices from one printout to the next; its printer lives as
+// long as it does.
+QPrintDialog* MakePrintDialog(QWidget* parent) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    auto* dialog = new QPrintDialog(printer, parent);
+    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+    return dialog;
+}
+
+QString PrinterNameForUser(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+}
+
+}  // namespace
+
+void Tperfoview::imprime_ficheClick() {
+    if (!PrintDialog1) PrintDialog1 = MakePrintDialog(this);
+    if (PrintDialog1->exec() != QDialog::Accepted) return;
+    QPrinter& printer = *PrintDialog1->printer();
+    // A PDF has no margin the printer cannot reach: millimetres count from the paper's corner,
+    // as on the command-line tool's sheet. A real printer's surface starts where it can print.
+    printer.setFullPage(printer.outputFormat() == QPrinter::PdfFormat);
+    if (!PrintProgrammingSheet(printer, session, EdFichierSortie->text()))
+        ShowMessageBox(QStringLiteral("Impression impossible : ") + PrinterNameForUser(printer));
+}
 
 }  // namespace tolescope
