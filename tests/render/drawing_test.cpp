@@ -384,3 +384,31 @@ TEST(BadValues, NegativeSizesDrawTheMirroredShape) {
 
 }  // namespace
 }  // namespace tolescope
+
+namespace tolescope {
+namespace {
+
+// The drawing keeps the outlines of recent shapes; a hit drawn from them must be the hit
+// drawn afresh. More shapes than the cache holds, in turn, at two zooms.
+TEST(ShapeCache, HitsFromItEqualHitsDrawnAfresh) {
+    for (const long double scale : {1.0L, 2.3L}) {
+        DrawingContext cached;
+        DrawingContext fresh;
+        cached.View.ViewScale = fresh.View.ViewScale = scale;
+        for (int i = 0; i < 60; ++i) {
+            const WorldPoint centre{17.3L * i, 9.1L * (i % 13) + 40, 0, 0};
+            const long double size = 3 + i % 6;
+            const long double angle = (i % 4) * 22.5L;
+            fresh.ShapeCache = HitShapeCache{};
+            for (DrawingContext* ctx : {&cached, &fresh}) {
+                DrawRoundHit(*ctx, centre, kWhite, static_cast<double>(size * 2));
+                DrawRectHit(*ctx, WorldPoint{centre.X, centre.Y + 60, 0, 0}, kYellow, size * 3, size, angle);
+                DrawObroundHit(*ctx, WorldPoint{centre.X, centre.Y + 120, 0, 0}, kWhite, size * 4, size, angle);
+            }
+        }
+        EXPECT_EQ(cached.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels()) << static_cast<double>(scale);
+    }
+}
+
+}  // namespace
+}  // namespace tolescope
