@@ -182,6 +182,30 @@ private slots:
         QCOMPARE(w.Messages.mid(2), QStringList({"Outil inexistant : T1", "Outil inexistant : T1"}));
     }
 
+    // A message of the load's drawing finds Timer1 running (the drawing starts it first), and
+    // while its box is open the timer keeps copying the picture as it stands.
+    void timerCopiesWhileAMessageIsOpen() {
+        QDir::setCurrent(FixtureFolder("messages"));
+        Tperfoview* window = nullptr;
+        bool timerWasRunning = false;
+        bool copyWasCurrent = false;
+        QStringList messages;
+        Tperfoview w([&](const QString& text) {
+            messages << text;
+            if (window == nullptr) return;
+            timerWasRunning = window->Timer1->isActive();
+            QTest::qWait(120);  // the event loop a modal box runs
+            const QImage shown = window->PaintBox1->Picture();
+            copyWasCurrent = !AllWhite(shown) && shown == PictureOf(window->session.Drawing.DrawingBitmap.Pixels());
+        });
+        window = &w;
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.ChooseFile("BADTOOL.NC"));
+        QCOMPARE(messages, QStringList{QStringLiteral("Outil inexistant : T9")});
+        QVERIFY(timerWasRunning);
+        QVERIFY(copyWasCurrent);
+    }
+
     void folderThatCannotBeOpened() {
         WindowInFolder w(FixtureFolder("shop"));
         QVERIFY(!w->OpenFolder("no-such-folder"));

@@ -58,6 +58,16 @@ private slots:
         QCOMPARE(w.session.Drawing.View.ViewOriginY, 550);
     }
 
+    // The Up and Down keys in a pan box click its arrows.
+    void arrowKeysInThePanBox() {
+        Tperfoview& w = **window_;
+        QTest::keyClick(w.ed_xpos, Qt::Key_Up);
+        QTest::keyClick(w.ed_xpos, Qt::Key_Up);
+        QTest::keyClick(w.ed_xpos, Qt::Key_Down);
+        QCOMPARE(w.session.Drawing.View.ViewOriginX, 25);
+        QCOMPARE(w.ed_xpos->text(), QStringLiteral("25"));
+    }
+
     void zoom_data() {
         QTest::addColumn<int>("up");
         QTest::addColumn<int>("down");

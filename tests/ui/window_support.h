@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "cli/commands.h"
+#include "render/bitmap.h"
 #include "ui/perfoview.h"
 
 namespace tolescope::testing {
@@ -50,6 +51,15 @@ inline QImage RenderWithCli(const QString& file, const QStringList& extra = {}) 
         return {};
     }
     return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+// The bitmap as an opaque RGB32 picture, as the paint box shows it.
+inline QImage PictureOf(const Bitmap& bitmap) {
+    QImage picture(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) picture.setPixel(x, y, bitmap.Pixel(x, y) | 0xFF000000u);
+    }
+    return picture;
 }
 
 inline bool AllWhite(const QImage& picture) {
