@@ -267,6 +267,20 @@ private slots:
         QVERIFY(w.Messages.isEmpty());
     }
 
+    // A printer that cannot begin (here a PDF in a folder that does not exist) is reported.
+    void printerFailureIsShown() {
+        ScratchFixtures fixtures;
+        WindowInFolder w(fixtures.Path());
+        QVERIFY(w->ChooseFile("DIALOG.NC"));
+        w->rb_ed->click();
+        const QString pdf = fixtures.Path("gone/sheet.pdf");
+        PrepareDialogForPdf(*w, pdf);
+        AnswerPrintDialog(*w, true);
+        w->imprime_fiche->trigger();
+        QCOMPARE(w.Messages, QStringList{"Impression impossible : " + pdf});
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     // Printed to PDF through the dialog, the sheet is the command-line tool's, word for word at
     // the same places.
     void printToPdfIsTheCommandLineSheet() {
