@@ -1,6 +1,8 @@
 #include "cli/check_report.h"
 
 #include "cli/json.h"
+#include "cli/program_loading.h"
+#include "cli/program_path.h"
 #include "cli/session_loading.h"
 #include "files/cp1252.h"
 #include "files/io_error.h"
@@ -53,7 +55,7 @@ FileCheck CheckProgramFile(const std::string& path) {
     Session session;
     try {
         const std::filesystem::path file(path);
-        LoadFolderExtensions(session, file.has_parent_path() ? file.parent_path() : ".");
+        ReadExtensionListQuietly(session.Program, SplitProgramPath(file).Folder);
         if (IsListedExtension(session.Program, file.filename().string())) {
             check.Outcome = CheckOutcome::Skipped;
             return check;

@@ -21,10 +21,6 @@ struct ViewSettings {
 
 void ApplyViewSettings(Session& session, const ViewSettings& view);
 
-// extensions.txt of `folder` into the program data, as the window reads it at start; a folder
-// without a readable one lists nothing.
-void LoadFolderExtensions(Session& session, const std::filesystem::path& folder);
-
 // The view, the folder's extension list, then the load sequence for `file`. IoError
 // propagates (the caller reports it).
 LoadSequenceOutcome LoadProgramAsWindow(Session& session, const std::filesystem::path& file,

@@ -73,7 +73,9 @@ TEST(Budget, AnEndlessLoopEndsQuicklyAtTheFullBudget) {
     const double seconds = SecondsOf([&] { RedrawProgram(session); });
     EXPECT_EQ(Messages(session), std::vector<std::string>{kTooManyBlocksMessage});
     EXPECT_EQ(session.Budget.BlocksRun, session.Budget.MaxBlocks);
-    if (kTimedBuild) EXPECT_LT(seconds, 3.0);
+    if (kTimedBuild) {
+        EXPECT_LT(seconds, 3.0);
+    }
 }
 
 TEST(Budget, AMillionBlocksRunQuickly) {
@@ -89,7 +91,9 @@ TEST(Budget, AMillionBlocksRunQuickly) {
     const double seconds = SecondsOf([&] { RedrawProgram(session); });
     EXPECT_EQ(session.Budget.BlocksRun, count);
     EXPECT_EQ(session.Coordinates.CurrentPosition.X, (count - 1) % 600);
-    if (kTimedBuild) EXPECT_LT(seconds, 1.0);
+    if (kTimedBuild) {
+        EXPECT_LT(seconds, 1.0);
+    }
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ private slots:
         QTest::keyClicks(w->prgm_select, "DIALOG.NC");
         QCOMPARE(w->prgm_select->text(), QStringLiteral("DIALOG.NC"));
         QCOMPARE(w.Messages.size(), 8);
-        for (const QString& partial : {"D", "DIALOG", "DIALOG.N"}) {
-            QVERIFY2(w.Messages.filter(partial + " ").size() >= 1, qPrintable(w.Messages.join('\n')));
+        for (const char* partial : {"D", "DIALOG", "DIALOG.N"}) {
+            QVERIFY2(w.Messages.filter(QString::fromLatin1(partial) + " ").size() >= 1, qPrintable(w.Messages.join('\n')));
         }
         QVERIFY(ViewChoicesEnabled(*w));
         QVERIFY(!w->session.Program.DecodedProgram.empty());
