@@ -90,7 +90,7 @@ TEST(DecodeCommand, PrintsTheDecodedDialogExample) {
 }
 
 TEST(DecodeCommand, EveryExampleLoadsWithoutAMessage) {
-    for (const char* name : {"CAPOT.NC", "PLATINE.NC", "EQUERRE.NC", "BRIDE.NC"}) {
+    for (const char* name : {"CAPOT.NC", "PLATINE.NC", "EQUERRE.NC", "BRIDE.NC", "PATTERNS.NC"}) {
         const DecodeRun run = Decode({Example(name)});
         ASSERT_EQ(run.code, 0) << name << run.err;
         EXPECT_TRUE(run.json["loaded"].toBool()) << name;
