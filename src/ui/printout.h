@@ -45,8 +45,10 @@ inline constexpr int kSheetFrameTop = 267;
 inline constexpr int kSheetFrameRight = 195;
 inline constexpr int kSheetFrameBottom = 280;
 
-// Font sizes, points. 0 stands for the sheet's default size.
-inline constexpr double kSheetDefaultPointSize = 7;
+// Font sizes, points. 0 stands for the sheet's default size. 6 points is the largest size at
+// which the longest data label, "Position pince 1  : ", ends before its value 25 mm to the
+// right and a tool's text fits the 32 mm before the next column.
+inline constexpr double kSheetDefaultPointSize = 6;
 inline constexpr int kSheetSmallReferencePoints = 5;
 inline constexpr int kSheetFrameReferencePoints = 12;
 inline constexpr const char* kSheetFontFamily = "DejaVu Sans Mono";

@@ -258,8 +258,8 @@ TEST_F(SheetConvertTest, TheSheetIsOneA4PageWithEveryTextAtItsPlace) {
     const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
     for (const char* expected :
          {"DONNEES GENERALES", "OUTILS INSTALLES", "Matière", "S235", "Epaisseur", "Longueur tôle", "1000.0",
-          "Largeur tôle", "500.0", "Position pince 1", "50.0", "Position pince 2", "450.0", "RO   20.0     20.0    0.00",
-          "RE   30.0     10.0    0.00", "OB   40.0     15.0   90.00", "G92X1000.Y500.", "X600.Y250.T3",
+          "Largeur tôle", "500.0", "Position pince 1", "50.0", "Position pince 2", "450.0", "RO   20.0    20.0    0.00",
+          "RE   30.0    10.0    0.00", "OB   40.0    15.0   90.00", "G92X1000.Y500.", "X600.Y250.T3",
           "Rep : PLATINESUPPORTGA", "Nom du Fichier :   DIALOG.NC"}) {
         EXPECT_THAT(text, HasSubstr(expected));
     }
@@ -282,6 +282,23 @@ TEST_F(SheetConvertTest, TheSheetIsOneA4PageWithEveryTextAtItsPlace) {
     EXPECT_NEAR((references[1].YMax - references[1].YMin) / (references[0].YMax - references[0].YMin), 12.0 / 5.0, 0.05);
     EXPECT_NEAR(references[0].YMin / kPointsPerMm, 111, 0.5);
     EXPECT_NEAR(references[1].YMin / kPointsPerMm, 268, 0.5);
+}
+
+// Each data label, colon included, ends before its value at x = 145 mm: the longest of them,
+// "Position pince 1  : ", must not run under the clamp positions.
+TEST_F(SheetConvertTest, DataLabelsEndBeforeTheirValues) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    const fs::path pdf = folder_ / "SHEET.pdf";
+    ASSERT_EQ(RunCommand(Sheet, {(kFixtures / "DIALOG.NC").string(), "-o", pdf.string()}).Code, 0);
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    int colons = 0;
+    for (const PdfWord& w : words) {
+        const double top = w.YMin / kPointsPerMm;
+        if (w.Text != ":" || top < 18.5 || top > 35.5) continue;
+        ++colons;
+        EXPECT_LE(w.XMax / kPointsPerMm, 145.0) << "the colon of the label at y = " << top << " mm";
+    }
+    EXPECT_EQ(colons, 6);
 }
 
 TEST_F(SheetConvertTest, ListingAndToolsMoveToTheNextColumnAfter49LinesAnd19Tools) {
