@@ -21,12 +21,13 @@ struct HolePatternWords {
     long double Turn = 0;      // C: added to the tool's angle, degrees
 };
 
-HolePatternWords ReadHolePatternWords(const DecodedBlock& block) {
+// P is read by G29 alone: in G26 and G28 it takes no part, whatever it holds.
+HolePatternWords ReadHolePatternWords(const DecodedBlock& block, bool readsStep) {
     HolePatternWords words;
     words.Distance = RealWord(block.I.View());
     words.Angle = RealWord(block.J.View());
     words.Count = IntegerWord(block.K.View());
-    words.Step = RealWord(block.P.View());
+    if (readsStep) words.Step = RealWord(block.P.View());
     words.Turn = RealWord(block.C.View());
     return words;
 }
@@ -57,7 +58,7 @@ void DrawArcPattern(Session& session, const HolePatternWords& words, const World
 }  // namespace
 
 void ExecG26(Session& session, DecodedBlock block) {
-    const HolePatternWords words = ReadHolePatternWords(block);
+    const HolePatternWords words = ReadHolePatternWords(block, false);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunPattern(session, words, reference)) return;
     const long double count = words.Count;
@@ -65,7 +66,7 @@ void ExecG26(Session& session, DecodedBlock block) {
 }
 
 void ExecG28(Session& session, DecodedBlock block) {
-    const HolePatternWords words = ReadHolePatternWords(block);
+    const HolePatternWords words = ReadHolePatternWords(block, false);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunPattern(session, words, reference)) return;
 
@@ -92,7 +93,7 @@ void ExecG28(Session& session, DecodedBlock block) {
 }
 
 void ExecG29(Session& session, DecodedBlock block) {
-    const HolePatternWords words = ReadHolePatternWords(block);
+    const HolePatternWords words = ReadHolePatternWords(block, true);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunPattern(session, words, reference)) return;
 

@@ -34,9 +34,10 @@ NibblingWords ReadNibblingWords(const DecodedBlock& block) {
     return words;
 }
 
+// The words that place the hits. P counts by its sign alone, and a pitch of any size leaves
+// finite hits (a huge one no chain, a tiny one a chain that the hit budget cuts short).
 bool CanRunNibbling(const Session& session, const NibblingWords& words, const WorldPoint& base) {
-    return AllInGeometryRange(words.Length, words.Angle, words.Sweep, words.Side, words.Pitch, base.X, base.Y) &&
-           ToolInGeometryRange(session.CurrentTool);
+    return AllInGeometryRange(words.Length, words.Angle, base.X, base.Y) && ToolInGeometryRange(session.CurrentTool);
 }
 
 // With no tool table the current tool is an empty record, and nothing is drawn with it.
@@ -151,7 +152,8 @@ void ExecG68G78(Session& session, DecodedBlock block) {
     const long double startToolAngle = RealWord(block.C.View());
 
     if (!oriented && !roundTool) session.Show(kRoundToolNeededMessage);
-    if (!CanRunNibbling(session, words, centre) || !InGeometryRange(startToolAngle)) return;
+    if (!CanRunNibbling(session, words, centre) || !InGeometryRange(words.Sweep)) return;
+    if (oriented && !InGeometryRange(startToolAngle)) return;
 
     // The oriented path shifts its radius by half the width too: it has no offset of its own.
     const long double halfWidth = static_cast<long double>(tool.Width) / 2;

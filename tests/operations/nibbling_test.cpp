@@ -45,6 +45,10 @@ TEST(LineNibbling, WorkedValuesSideOffsetAndCounts) {
         {"I and Q of opposite signs: no hit, the position moves", round, "G69I-100.J0Q30.", {}, 0, 100},
         {"Q0: no hit, the position moves", round, "G69I100.J0", {}, 200, 100},
         {"count 0: no hit, the position moves", round, "G69I4.J0Q10.", {}, 104, 100},
+        {"a pitch beyond any sheet: count 0, the position moves", round, "G69I100.J0Q1E9999", {}, 200, 100},
+        {"P beyond any sheet: still only its sign", round, "G69I20.J0P-1E9999Q10.", LineHits(100, 95, 0, 10, 3),
+         120, 100},
+        {"K is not read", round, "G69I20.J0K1E99Q10.", LineHits(100, 100, 0, 10, 3), 120, 100},
         {"G79 is G69", round, "G79I100.J0P0Q30.", LineHits(100, 100, 0, 100.0 / 3, 4), 200, 100},
     };
     for (const NibbleCase& c : cases) RunNibbleCase(c);
@@ -83,6 +87,11 @@ TEST(ArcNibbling, RoundToolPath) {
         {"a round tool ignores C", round, "G68I50.J0K90.Q10.C30.", ArcHits(100, 100, 50, 0, 11.25, 8, 0, 0), 100,
          150},
         {"G78 is G68", round, "G78I50.J0K90.Q10.", ArcHits(100, 100, 50, 0, 11.25, 8, 0, 0), 100, 150},
+        {"a round tool ignores C, whatever it holds", round, "G68I50.J0K90.Q10.C1E9999",
+         ArcHits(100, 100, 50, 0, 11.25, 8, 0, 0), 100, 150},
+        {"P beyond any sheet: still only its sign", round, "G68I50.J0K90.Q10.P1E9999",
+         ArcHits(100, 100, 55, 0, 11.25, 8, 0, 0), 100, 155},
+        {"a pitch beyond any sheet: no hit, the position moves", round, "G68I50.J0K90.Q1E9999", {}, 100, 150},
         {"K0: no hit", round, "G68I50.J30.Q10.", {}, 100 + 50 * std::cos(M_PI / 6), 100 + 50 * std::sin(M_PI / 6)},
         {"Q0: no hit", round, "G68I50.J0K90.", {}, 100, 150},
         {"I and Q of opposite signs: no hit", round, "G68I50.J0K90.Q-10.", {}, 100, 150},
@@ -117,6 +126,8 @@ TEST(ArcNibbling, OrientedToolPath) {
         {"|Q / R| > 1: nothing drawn", rect, "G68I5.J0K90.Q10.C0", {}, 100, 105},
         {"R = 0: nothing drawn", rect, "G68J0K90.Q10.C0", {}, 100, 100},
         {"K = 0: nothing drawn", rect, "G68I50.J0Q10.C0", {}, 150, 100},
+        {"a pitch beyond any sheet: nothing drawn, the position moves", rect, "G68I50.J0K90.Q1E9999C0", {}, 100,
+         150},
     };
     for (const NibbleCase& c : cases) RunNibbleCase(c);
 
