@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStorageInfo>
 #include <QStyle>
@@ -174,6 +175,19 @@ bool FileListBox::ChooseFile(const QString& name) {
     scrollToItem(found.front());
     WriteChosenName();
     return true;
+}
+
+void FileListBox::focusInEvent(QFocusEvent* event) {
+    if (currentItem() != nullptr) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    // The item views make their first row current when the keyboard brings the focus; that
+    // would choose (and load) a file the user never picked. No file stays chosen; the arrow
+    // keys still start from the first one.
+    const QSignalBlocker quiet(this);
+    QListWidget::focusInEvent(event);
+    setCurrentRow(-1);
 }
 
 void FileListBox::WriteChosenName() {

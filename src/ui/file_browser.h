@@ -71,6 +71,9 @@ public:
     // Chooses the file of that bare name when it is listed; true when found.
     bool ChooseFile(const QString& name);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void WriteChosenName();
 

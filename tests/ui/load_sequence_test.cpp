@@ -123,6 +123,25 @@ private slots:
         QVERIFY(ListedFiles(*w->FileListBox1).contains("DIALOG.NC"));
     }
 
+    // The keyboard focus reaching the file list, as the Tab key brings it from the file-name
+    // box, chooses no file: the box keeps its mask and nothing is loaded.
+    void focusOnTheFileListChoosesNothing() {
+        WindowInFolder w(FixtureFolder("shop"));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&*w));
+        w->prgm_select->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->prgm_select, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->FileListBox1));
+        QCOMPARE(w->prgm_select->text(), QStringLiteral("*.*"));
+        QVERIFY(w->session.Program.FileLines.empty());
+        QVERIFY(w.Messages.isEmpty());
+        // The arrow keys then choose the files one by one, from the first.
+        QTest::keyClick(w->FileListBox1, Qt::Key_Down);
+        QCOMPARE(w->prgm_select->text(), QStringLiteral("DIALOG.NC"));
+        QVERIFY(!w->session.Program.FileLines.empty());
+    }
+
     void sameFileAgainDoesNotReload() {
         WindowInFolder w(FixtureFolder("shop"));
         QVERIFY(w->ChooseFile("DIALOG.NC"));
