@@ -39,6 +39,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     label->setText(caption);
     // Captions are never cut: a font wider than the original's widens the label instead.
     if (label->sizeHint().width() > width) label->resize(label->sizeHint().width(), height);
+    // A caption is painted on the window itself, under every control it may overlap.
+    label->lower();
     return label;
 }
 
@@ -140,7 +142,7 @@ void Tperfoview::CreateComponents() {
     grille_modif_donnees = MakeGrid(client, "grille_modif_donnees", 16, 32, 207, 180, 2, 7, 100);
     grille_modif_donnees->hide();
 
-    Lb_lignes_prog = Make<QLabel>(client, "Lb_lignes_prog", 16, 8, 0, 13);
+    Lb_lignes_prog = MakeLabel(client, "Lb_lignes_prog", QString(), 16, 8, 0, 13);
     Lb_lignes_prog->adjustSize();
 
     // Step mode and the buttons of the views.

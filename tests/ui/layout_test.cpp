@@ -129,6 +129,18 @@ private slots:
         QVERIFY(label->width() >= label->sizeHint().width() || caption.isEmpty());
     }
 
+    // Labels lie under the controls they overlap, as a caption painted on the window does: the
+    // empty summary label over the drive selector takes none of its clicks.
+    void labelsLieUnderControls() {
+        Tperfoview& w = **window_;
+        QWidget* client = w.centralWidget();
+        for (const QPoint at : {QPoint(17, 9), QPoint(20, 18)}) {
+            QWidget* hit = client->childAt(at);
+            QVERIFY2(hit == w.DriveComboBox1 || w.DriveComboBox1->isAncestorOf(hit),
+                     qPrintable(hit ? hit->objectName() : QStringLiteral("nothing")));
+        }
+    }
+
     void hints() {
         Tperfoview& w = **window_;
         QCOMPARE(w.Bt_valide_prog->toolTip(), QStringLiteral("Valide les modifications du programme dans l'editeur"));
