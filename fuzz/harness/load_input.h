@@ -79,9 +79,9 @@ inline std::string RedrawAt(Session& session, long double scale, std::int32_t or
     session.Drawing.View.ViewOriginX = originX;
     session.Drawing.View.ViewOriginY = originY;
     ApplyBudget(session, budget);
-    const std::size_t from = session.Drawing.Trace.Records.size();
+    session.Drawing.Trace.Clear();  // as the window's redraw does
     RedrawProgram(session);
-    return CheckRun(session, from);
+    return CheckRun(session, 0);
 }
 
 // Runs one input; empty when every invariant held, else the fault. IoError is the engine's
@@ -112,11 +112,11 @@ inline std::string CheckLoadInput(std::string_view bytes, const std::filesystem:
 
     // The step arrows, half-way through the program, on the same picture.
     const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
-    std::size_t from = session.Drawing.Trace.Records.size();
+    session.Drawing.Trace.Clear();
     ResetRun(session);
     DrawSheet(session.Drawing, session.Program.FileLines);
     RunProgram(session, blocks / 2);
-    if (std::string fault = CheckRun(session, from); !fault.empty()) return "step: " + fault;
+    if (std::string fault = CheckRun(session, 0); !fault.empty()) return "step: " + fault;
 
     // A zoom and a pan: a new picture, drawn anew.
     if (std::string fault = RedrawAt(session, 50 * 0.1L, 25, 25, budget.Visible); !fault.empty()) return "zoom: " + fault;

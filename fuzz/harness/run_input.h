@@ -83,19 +83,19 @@ inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budge
         session.Drawing.View.ViewOriginY = view.OriginY;
         session.Program.PlainFormat = view.PlainFormat;
         ApplyBudget(session, view.Deep ? budget.Deep : budget.Visible);
-        const std::size_t from = session.Drawing.Trace.Records.size();
+        session.Drawing.Trace.Clear();  // as the window's redraw does
         RedrawProgram(session);
-        if (std::string fault = CheckRun(session, from); !fault.empty())
+        if (std::string fault = CheckRun(session, 0); !fault.empty())
             return "view " + std::to_string(&view - kFuzzViews.data()) + ": " + fault;
     }
 
     // The step mode, on the last view's picture, with its budget.
     const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
-    const std::size_t from = session.Drawing.Trace.Records.size();
+    session.Drawing.Trace.Clear();
     ResetRun(session);
     DrawSheet(session.Drawing, session.Program.FileLines);
     RunProgram(session, blocks / 2);
-    if (std::string fault = CheckRun(session, from); !fault.empty()) return "step: " + fault;
+    if (std::string fault = CheckRun(session, 0); !fault.empty()) return "step: " + fault;
     return {};
 }
 

@@ -1,0 +1,71 @@
+// Found by fuzzing: the run budget bounds the blocks and the hits, not the pixels they paint.
+//
+// Each block may paint the whole 610 x 610 picture: a G92 of a plain-layout file wipes it and
+// draws the sheet again, and at a high zoom one hit covers it. A program that loops within the
+// budget therefore freezes the window for minutes on a redraw:
+//  - plain_g92_layout_loop.nc: the G75's W word names no macro, so each part step starts
+//    again at block 0, the G92, whose G98 arms the layout once more: 3.3 million sheet
+//    redraws before the block budget ends the run (about 400 s);
+//  - zoomed_hit_loop.nc: a macro that calls itself around a 9999-hit bolt circle, drawn at
+//    the largest zoom, where each obround hit covers a sixth of the picture (2,000,000 hits
+//    before the hit budget ends the run, about a minute).
+// Both end, as every run must, but not in a time a user waits for. Disabled until the budget
+// bounds the work a run paints; the outcome checks below hold today.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "../support/program_runner.h"
+#include "interpreter/interpreter.h"
+
+namespace tolescope {
+namespace {
+
+const std::filesystem::path kFuzzFixtures = std::filesystem::path(TOLESCOPE_FIXTURES) / "fuzz";
+
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimedBuild = true;
+#else
+constexpr bool kTimedBuild = false;
+#endif
+
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(RegressionPixelWork, DISABLED_APlainProgramLoopingThroughItsG92EndsWithinSeconds) {
+    Session session;
+    LoadSequenceOutcome outcome;
+    const double seconds =
+        SecondsOf([&] { RunLoadSequence(session, "plain_g92_layout_loop.nc", kFuzzFixtures, outcome); });
+    ASSERT_TRUE(outcome.Loaded);
+    ASSERT_TRUE(session.Program.PlainFormat);
+    EXPECT_TRUE(session.Budget.Interrupted);
+    if (kTimedBuild) {
+        EXPECT_LT(seconds, 3.0);
+    }
+}
+
+TEST(RegressionPixelWork, DISABLED_AHitLoopAtTheLargestZoomEndsWithinSeconds) {
+    Session session;
+    LoadSequenceOutcome outcome;
+    RunLoadSequence(session, "zoomed_hit_loop.nc", kFuzzFixtures, outcome);
+    ASSERT_TRUE(outcome.Loaded);
+
+    // UD_echelle at 200, as the window's zoom does: a new picture, drawn anew.
+    NewDrawingBitmap(session.Drawing.DrawingBitmap);
+    session.Drawing.View.ViewScale = 200 * 0.1L;
+    session.Drawing.Trace.Clear();
+    const double seconds = SecondsOf([&] { RedrawProgram(session); });
+    EXPECT_TRUE(session.Budget.Interrupted);
+    if (kTimedBuild) {
+        EXPECT_LT(seconds, 3.0);
+    }
+}
+
+}  // namespace
+}  // namespace tolescope
