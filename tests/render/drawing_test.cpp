@@ -412,3 +412,120 @@ TEST(ShapeCache, HitsFromItEqualHitsDrawnAfresh) {
 
 }  // namespace
 }  // namespace tolescope
+
+namespace tolescope {
+namespace {
+
+// The outlines written out from their definitions, vertex by vertex, and drawn with the
+// canvas's own Polygon: a hit must give exactly that picture. A vertex list out of order, an
+// obround end mirrored the wrong way round or a vertex too many shows in the outline's pixels.
+std::vector<PixelPoint> ToPixels(const DrawingContext& ctx, const std::vector<WorldPoint>& points) {
+    std::vector<PixelPoint> pixels;
+    for (const WorldPoint& p : points) {
+        pixels.push_back({ToPixelX(ctx.View, static_cast<double>(p.X)), ToPixelY(ctx.View, static_cast<double>(p.Y))});
+    }
+    return pixels;
+}
+
+std::vector<WorldPoint> ObroundVertices(const WorldPoint& centre, long double length, long double width,
+                                        long double angle, long double scale) {
+    const long double h = width / 2;
+    const long double e = length / 2 - h;
+    std::size_t n = static_cast<std::size_t>(std::nearbyint(h * scale / 610));
+    if (h == 0 || n < 24) n = 24;
+    std::vector<WorldPoint> points{At(0, -h)};
+    long double theta = -kHalfPi;
+    for (std::size_t k = 1; k <= n; ++k, theta += kPi / static_cast<long double>(n)) {
+        points.push_back(At(e + h * std::cos(theta), h * std::sin(theta)));
+    }
+    for (std::size_t k = 0; k <= n; ++k) points.push_back(At(-points[n - k].X, points[n - k].Y));
+    EXPECT_EQ(points.size(), 2 * n + 2);
+    for (WorldPoint& p : points) {
+        if (angle != 0) p = RotatePoint(p, DegToRad(angle));
+        AddPoints(p, centre, p);
+    }
+    return points;
+}
+
+std::vector<WorldPoint> RectVertices(const WorldPoint& centre, long double length, long double width,
+                                     long double angle) {
+    const long double hx = length / 2, hy = width / 2;
+    std::vector<WorldPoint> points{At(hx, hy), At(hx, -hy), At(-hx, -hy), At(-hx, hy)};
+    for (WorldPoint& p : points) {
+        p = RotatePoint(p, DegToRad(angle));
+        AddPoints(p, centre, p);
+    }
+    return points;
+}
+
+std::vector<PixelPoint> RoundVertices(const DrawingContext& ctx, const WorldPoint& centre, double diameter) {
+    const std::int32_t cx = ToPixelX(ctx.View, static_cast<double>(centre.X));
+    const std::int32_t cy = ToPixelY(ctx.View, static_cast<double>(centre.Y));
+    const long double scale = ctx.View.ViewScale;
+    const auto r = static_cast<std::int32_t>(std::nearbyint(static_cast<long double>(diameter) / 2 * scale));
+    auto n = static_cast<std::int32_t>(std::nearbyint(r * scale / 610));
+    if (r == 0 || n < 24) n = 24;
+    const double step = static_cast<double>(2 * kPi / n);
+    std::vector<PixelPoint> pixels;
+    for (std::int32_t i = 0; i < n; ++i) {
+        pixels.push_back({static_cast<std::int32_t>(std::nearbyint(std::cos(i * static_cast<long double>(step)) * r + cx)),
+                          static_cast<std::int32_t>(std::nearbyint(std::sin(i * static_cast<long double>(step)) * r + cy))});
+    }
+    return pixels;
+}
+
+struct OutlineCase {
+    const char* name;
+    char shape;  // 'r' round, 'q' rectangle, 'o' obround
+    long double scale;
+    long double x, y, length, width, angle;
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
+
+class OutlineVertices : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(OutlineVertices, HitIsThePolygonOfItsDefinedVertices) {
+    const OutlineCase& c = GetParam();
+    DrawingContext drawn, expected;
+    drawn.View.ViewScale = expected.View.ViewScale = c.scale;
+    const WorldPoint centre = At(c.x, c.y);
+    Canvas& canvas = expected.DrawingBitmap;
+    switch (c.shape) {
+        case 'r':
+            DrawRoundHit(drawn, centre, kYellow, static_cast<double>(c.length));
+            canvas.PenColour = kBlack;
+            canvas.BrushColour = kYellow;
+            canvas.Polygon(RoundVertices(expected, centre, static_cast<double>(c.length)));
+            break;
+        case 'q':
+            DrawRectHit(drawn, centre, kYellow, c.length, c.width, c.angle);
+            canvas.PenColour = kBlue;
+            canvas.BrushColour = kYellow;
+            canvas.Polygon(ToPixels(expected, RectVertices(centre, c.length, c.width, c.angle)));
+            break;
+        default:
+            DrawObroundHit(drawn, centre, kYellow, c.length, c.width, c.angle);
+            canvas.PenColour = kBlue;
+            canvas.BrushColour = kYellow;
+            canvas.Polygon(ToPixels(expected, ObroundVertices(centre, c.length, c.width, c.angle, c.scale)));
+            break;
+    }
+    EXPECT_EQ(test::Art(drawn.DrawingBitmap.Pixels()), test::Art(expected.DrawingBitmap.Pixels()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OutlineVertices,
+    testing::Values(OutlineCase{"Round", 'r', 1, 100.5L, 100.5L, 37, 0, 0},
+                    // 1500 pixels of radius at zoom 20: 49 vertices, centre off the picture.
+                    OutlineCase{"RoundOf49Vertices", 'r', 20, 20, 20, 150, 0, 0},
+                    OutlineCase{"RectTurned", 'q', 3.7L, 80.3L, 90.1L, 44, 17, 33},
+                    OutlineCase{"Obround", 'o', 2.5L, 100.2L, 110.7L, 90, 41, 0},
+                    OutlineCase{"ObroundTurned", 'o', 4.4L, 70.6L, 60.9L, 70, 36, -27.5L},
+                    // An end radius of 915 mm at zoom 20: 30 vertices on each end.
+                    OutlineCase{"ObroundOf30VerticesAnEnd", 'o', 20, 10, 10, 2400, 1830, 12},
+                    OutlineCase{"ObroundCrossedEnds", 'o', 6, 50.5L, 50.5L, 12, 40, 61}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tolescope
