@@ -164,10 +164,12 @@ std::string FormatFixed(long double value, int decimals, int width) {
         digits = value < 0 ? "-INF" : "INF";
     } else {
         if (decimals < 0) decimals = 0;
-        char buffer[5000 + 64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                          std::min(decimals, 5000));
-        digits.assign(buffer, result.ptr);
+        decimals = std::min(decimals, 5000);
+        // Room for the largest long double (4933 integer digits), its sign, point and decimals.
+        digits.resize(static_cast<std::size_t>(4940 + decimals));
+        const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                          std::chars_format::fixed, decimals);
+        digits.resize(result.ec == std::errc{} ? static_cast<std::size_t>(result.ptr - digits.data()) : 0);
         // A value that rounds to zero is written without a sign.
         if (!digits.empty() && digits[0] == '-' && digits.find_first_not_of("-0.") == std::string::npos)
             digits.erase(0, 1);

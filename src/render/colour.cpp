@@ -22,20 +22,18 @@ constexpr std::array<NamedColour, 7> kNamedColours{{
     {kBlue, "blue"},
 }};
 
-// Names of colours outside the seven, built once each: the view returned must outlive the call.
-std::string_view HexName(Colour colour) {
+std::string HexName(Colour colour) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    thread_local std::string text;
-    text = "#000000";
+    std::string text = "#000000";
     for (int i = 0; i < 6; ++i) text[static_cast<std::size_t>(6 - i)] = kDigits[(colour >> (4 * i)) & 0xF];
     return text;
 }
 
 }  // namespace
 
-std::string_view ColourName(Colour colour) {
+std::string ColourName(Colour colour) {
     for (const NamedColour& named : kNamedColours) {
-        if (named.value == colour) return named.name;
+        if (named.value == colour) return std::string(named.name);
     }
     return HexName(colour);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace tolescope {
 
@@ -17,6 +17,6 @@ inline constexpr Colour kGreen = 0x008000;
 inline constexpr Colour kYellow = 0xFFFF00;
 
 // "white", "yellow", ... for the seven named colours; "#rrggbb" for any other.
-std::string_view ColourName(Colour colour);
+std::string ColourName(Colour colour);
 
 }  // namespace tolescope

@@ -2,6 +2,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 
 #include "ui/perfoview.h"
 #include "ui/printout.h"
@@ -14,6 +16,9 @@ namespace {
 // long as it does.
 QPrintDialog* MakePrintDialog(QWidget* parent) {
     auto* printer = new QPrinter(QPrinter::HighResolution);
+    // The sheet is laid out on A4 portrait; a printer defaulting to Letter would cut its frame.
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
     auto* dialog = new QPrintDialog(printer, parent);
     QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
     return dialog;
