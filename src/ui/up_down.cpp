@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "files/number_reader.h"
@@ -59,11 +60,20 @@ void UpDown::SetBuddy(QLineEdit* buddy) {
 }
 
 void UpDown::Click(Button button) {
+    if (handling_click_) {
+        // The box that holds the handler took the arrow's release: it would repeat for ever.
+        up_->setDown(false);
+        down_->setDown(false);
+        return;
+    }
     TakePositionFromBuddy();
     const std::int64_t step = button == Button::Up ? increment_ : -static_cast<std::int64_t>(increment_);
     position_ = std::clamp(SaturatedAdd(position_, step), min_, max_);
     WriteBuddy();
+    const QPointer<UpDown> alive(this);
+    handling_click_ = true;
     emit clicked(button);
+    if (alive) handling_click_ = false;
 }
 
 void UpDown::TakePositionFromBuddy() {

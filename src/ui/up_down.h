@@ -6,7 +6,9 @@
 // a click first takes the buddy's text as the position when it is a whole number (the user
 // may have typed one), then moves, then writes the new position into the buddy as a plain
 // number without digit grouping, and only then emits clicked(). The Up and Down keys, on the
-// control or in its buddy, click the arrows.
+// control or in its buddy, click the arrows. A click that comes while the handler of the last
+// one still runs (a held arrow repeating inside the event loop of a message box the handler
+// opened) is dropped, and the arrows are released, so that they stop repeating.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +64,7 @@ private:
     QLineEdit* buddy_ = nullptr;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
+    bool handling_click_ = false;  // clicked() has been emitted and its handler has not returned
 };
 
 }  // namespace tolescope

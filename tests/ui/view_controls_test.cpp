@@ -168,6 +168,45 @@ private slots:
         QCOMPARE(w.sourix->text(), QStringLiteral("x =    20.0   y =   500.0"));
     }
 
+    // An arrow held down repeats. When its redraw opens a message box, the box's event loop
+    // must not let the repeating arrow start the redraw again inside the one still running:
+    // boxes would pile up one in the other without end, each on a drawing made anew under
+    // the run that has not finished.
+    void heldArrowDoesNotRedrawInsideAMessage() {
+        QDir::setCurrent(FixtureFolder("messages"));
+        int depth = 0;
+        int deepest = 0;
+        QStringList messages;
+        Tperfoview w([&](const QString& text) {
+            messages << text;
+            ++depth;
+            deepest = std::max(deepest, depth);
+            QTest::qWait(400);  // the event loop a modal box runs
+            --depth;
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.ChooseFile("BADTOOL.NC"));
+        messages.clear();
+        deepest = 0;
+
+        QToolButton* up = nullptr;
+        for (QToolButton* arrow : w.UD_echelle->findChildren<QToolButton*>())
+            if (arrow->arrowType() == Qt::UpArrow) up = arrow;
+        QVERIFY(up != nullptr);
+        QTest::mousePress(up, Qt::LeftButton);
+        QTest::qWait(up->autoRepeatDelay() + 4 * up->autoRepeatInterval());
+        // The release the box took away from the arrow.
+        QTest::qWait(600);
+        QCOMPARE(deepest, 1);
+        QVERIFY(!up->isDown());
+        const int position = w.UD_echelle->Position();
+        QCOMPARE(messages.size(), position - 10);
+        QTest::qWait(600);
+        QCOMPARE(w.UD_echelle->Position(), position);  // the arrow repeats no more
+        QCOMPARE(w.ed_echelle->text(), QString::fromStdString(ScaleReadout(ScaleOfZoomPosition(position))));
+    }
+
 private:
     std::unique_ptr<WindowInFolder> window_;
 };
