@@ -110,4 +110,29 @@ inline std::string CheckRun(const Session& session, std::size_t from) {
     return CheckDecodedProgram(session.Program);
 }
 
+inline bool SameRecord(const TraceRecord& a, const TraceRecord& b) {
+    const auto same = [](double x, double y) { return x == y || (x != x && y != y); };
+    return a.Block == b.Block && a.Op == b.Op && a.Fill == b.Fill && same(a.X, b.X) && same(a.Y, b.Y) &&
+           same(a.Diameter, b.Diameter) && same(a.Length, b.Length) && same(a.Width, b.Width) &&
+           same(a.Angle, b.Angle) && same(a.Clamp1, b.Clamp1) && same(a.Clamp2, b.Clamp2) && a.Text == b.Text;
+}
+
+// Two drawings of one program at one view: the same trace and the same pixels.
+inline std::string CompareDrawings(const DrawingContext& a, const DrawingContext& b) {
+    const Trace& ta = a.Trace;
+    const Trace& tb = b.Trace;
+    if (ta.Records.size() != tb.Records.size())
+        return std::to_string(ta.Records.size()) + " trace records against " + std::to_string(tb.Records.size());
+    for (std::size_t k = 0; k < ta.Records.size(); ++k)
+        if (!SameRecord(ta.Records[k], tb.Records[k])) return "trace record " + std::to_string(k) + " differs";
+    if (ta.Texts != tb.Texts) return "message texts differ";
+    const Bitmap& pa = a.DrawingBitmap.Pixels();
+    const Bitmap& pb = b.DrawingBitmap.Pixels();
+    for (std::int32_t y = 0; y < pa.Height(); ++y)
+        for (std::int32_t x = 0; x < pa.Width(); ++x)
+            if (pa.Pixel(x, y) != pb.Pixel(x, y))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs";
+    return {};
+}
+
 }  // namespace tolescope::fuzz

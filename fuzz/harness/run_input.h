@@ -6,7 +6,8 @@
 // operations rather than in finding a valid header. Each input is drawn at several views:
 // the start view, the largest zoom, the smallest zoom, and pans at both ends of the 32-bit
 // range (a typed pan box reads saturated values; nothing reaches the picture there, so that
-// run has the deep budget, fuzz_budget.h); then the step mode half-way at that last view.
+// run has the deep budget, fuzz_budget.h); then the step mode half-way at that last view;
+// last, a redraw at the largest zoom must equal the same redraw in a new session.
 #pragma once
 
 #include <array>
@@ -71,20 +72,36 @@ inline void LoadRunInput(Session& session, std::string_view bytes) {
     DecodeBlocks(program);
 }
 
+inline void RedrawAtView(Session& session, const FuzzView& view, const FuzzRunBudget& budget) {
+    NewDrawingBitmap(session.Drawing.DrawingBitmap);
+    session.Drawing.View.ViewScale = view.Scale;
+    session.Drawing.View.ViewOriginX = view.OriginX;
+    session.Drawing.View.ViewOriginY = view.OriginY;
+    ApplyBudget(session, budget);
+    session.Drawing.Trace.Clear();  // as the window's redraw does
+    RedrawProgram(session);
+}
+
+// A redraw after many others (caches warm, state left by earlier runs and the step mode)
+// draws what the first drawing of the same program in a new session draws.
+inline std::string CheckRedrawIsRepeatable(Session& session, const FuzzView& view, const FuzzRunBudget& budget) {
+    Session fresh;
+    fresh.Program = session.Program;
+    RedrawAtView(session, view, budget);
+    RedrawAtView(fresh, view, budget);
+    if (std::string fault = CompareDrawings(session.Drawing, fresh.Drawing); !fault.empty())
+        return "redraw after others against a new session: " + fault;
+    return {};
+}
+
 inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budget) {
     Session session;
     LoadRunInput(session, bytes);
     if (std::string fault = CheckDecodedProgram(session.Program); !fault.empty()) return "decode: " + fault;
 
     for (const FuzzView& view : kFuzzViews) {
-        NewDrawingBitmap(session.Drawing.DrawingBitmap);
-        session.Drawing.View.ViewScale = view.Scale;
-        session.Drawing.View.ViewOriginX = view.OriginX;
-        session.Drawing.View.ViewOriginY = view.OriginY;
         session.Program.PlainFormat = view.PlainFormat;
-        ApplyBudget(session, view.Deep ? budget.Deep : budget.Visible);
-        session.Drawing.Trace.Clear();  // as the window's redraw does
-        RedrawProgram(session);
+        RedrawAtView(session, view, view.Deep ? budget.Deep : budget.Visible);
         if (std::string fault = CheckRun(session, 0); !fault.empty())
             return "view " + std::to_string(&view - kFuzzViews.data()) + ": " + fault;
     }
@@ -96,7 +113,7 @@ inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budge
     DrawSheet(session.Drawing, session.Program.FileLines);
     RunProgram(session, blocks / 2);
     if (std::string fault = CheckRun(session, 0); !fault.empty()) return "step: " + fault;
-    return {};
+    return CheckRedrawIsRepeatable(session, kFuzzViews[1], budget.Visible);
 }
 
 }  // namespace tolescope::fuzz
