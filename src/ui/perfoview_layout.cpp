@@ -249,8 +249,11 @@ void Tperfoview::SetFocusOrder() {
 
 void Tperfoview::ConnectHandlers() {
     connect(prgm_select, &QLineEdit::textChanged, this, [this] { prgm_selectChange(); });
-    connect(DriveComboBox1, &DriveComboBox::driveChosen, this,
-            [this](const QString& root) { OpenFolder(std::filesystem::path(root.toStdString())); });
+    connect(DriveComboBox1, &DriveComboBox::driveChosen, this, [this](const QString& root) {
+        // A drive that cannot be opened leaves the browser where it was, its drive shown.
+        if (!OpenFolder(std::filesystem::path(root.toStdString())))
+            DriveComboBox1->ShowDriveOf(DirectoryListBox1->Folder());
+    });
     connect(DirectoryListBox1, &DirectoryListBox::folderChanged, this, [this](const QString&) {
         FileListBox1->ShowFolder(DirectoryListBox1->Folder());
         DriveComboBox1->ShowDriveOf(DirectoryListBox1->Folder());

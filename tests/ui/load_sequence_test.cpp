@@ -235,6 +235,21 @@ private slots:
         QVERIFY(ListedFiles(*w->FileListBox1).contains("DIALOG.NC"));
     }
 
+    // A drive that cannot be opened is told, and the selector goes back to the drive of the
+    // folder still shown.
+    void driveThatCannotBeOpened() {
+        WindowInFolder w(FixtureFolder("shop"));
+        DriveComboBox& drives = *w->DriveComboBox1;
+        const QString shownDrive = drives.currentText();
+        drives.addItem(QStringLiteral("/no-such-drive"), QStringLiteral("/no-such-drive"));
+        drives.setCurrentIndex(drives.count() - 1);
+        emit drives.activated(drives.count() - 1);
+        QCOMPARE(w.Messages.size(), 1);
+        QVERIFY(w.Messages.front().contains("no-such-drive"));
+        QCOMPARE(drives.currentText(), shownDrive);
+        QCOMPARE(QDir::current().canonicalPath(), QDir(FixtureFolder("shop")).canonicalPath());
+    }
+
     void fileViewShowsTheBrowser() {
         WindowInFolder w(FixtureFolder("shop"));
         QVERIFY(w->ChooseFile("DIALOG.NC"));
