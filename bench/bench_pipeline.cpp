@@ -95,7 +95,9 @@ void PipelineVsRead(benchmark::State& state, BenchContext& context, std::size_t 
         state.SkipWithError("the generated program did not load");
     }
     if (hits != file.HitCount || messages != 0) {
-        context.Notes.push_back("warning: program of " + std::to_string(lines) + " lines drew " +
+        // The generator counts hits by the machine's rules: the engine drew something else.
+        context.Failed = true;
+        context.Notes.push_back("FAILED: program of " + std::to_string(lines) + " lines drew " +
                                 std::to_string(hits) + " hits (generator expects " +
                                 std::to_string(file.HitCount) + ") and showed " +
                                 std::to_string(messages) + " messages");
