@@ -17,6 +17,7 @@
 
 namespace {
 
+// libFuzzer calls in with the bytes alone: what the process set up at start lives here.
 tolescope::fuzz::FuzzBudget budget;
 std::filesystem::path folder;
 
@@ -28,7 +29,7 @@ void RemoveFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    budget = tolescope::fuzz::BudgetFromEnvironment();
+    budget = tolescope::fuzz::BudgetFromEnvironment(tolescope::fuzz::kLoadFuzzBudget);
     std::string pattern = (std::filesystem::temp_directory_path() / "tolescope-fuzz-load.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("fuzz_load: mkdtemp");

@@ -7,11 +7,12 @@
 #include "harness/run_input.h"
 
 namespace {
+// libFuzzer calls in with the bytes alone: what the process set up at start lives here.
 tolescope::fuzz::FuzzBudget budget;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    budget = tolescope::fuzz::BudgetFromEnvironment();
+    budget = tolescope::fuzz::BudgetFromEnvironment(tolescope::fuzz::kRunFuzzBudget);
     return 0;
 }
 

@@ -27,17 +27,23 @@ struct FuzzRunBudget {
 
 struct FuzzBudget {
     FuzzRunBudget Visible{100, 100};
-    FuzzRunBudget Deep{40'000, 4'000};
+    FuzzRunBudget Deep{40'000, 1'000};
 };
 
-inline FuzzBudget BudgetFromEnvironment() {
+// fuzz_run draws with a fixed tool table of ordinary sizes. fuzz_load reads the tools from
+// the input, and a round tool of a huge diameter costs up to 65,536 vertices a hit, in view or
+// not (about 10 ms under the sanitizers), so its runs get few hits.
+inline constexpr FuzzBudget kRunFuzzBudget{{100, 100}, {40'000, 1'000}};
+inline constexpr FuzzBudget kLoadFuzzBudget{{100, 20}, {40'000, 40}};
+
+inline FuzzBudget BudgetFromEnvironment(const FuzzBudget& fuzzing) {
     const char* real = std::getenv("TOLESCOPE_FUZZ_REAL_BUDGET");
     if (real != nullptr && std::string_view(real) == "1") {
         const RunBudget full;
         const FuzzRunBudget all{full.MaxBlocks, full.MaxHits};
         return {all, all};
     }
-    return {};
+    return fuzzing;
 }
 
 inline void ApplyBudget(Session& session, const FuzzRunBudget& budget) {
