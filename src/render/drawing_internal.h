@@ -83,10 +83,12 @@ inline bool AllHavePixels(std::span<const PixelPoint> points) {
 
 // The vertex count of a circle or an obround end: Round(size x scale / height), at least 24.
 inline std::size_t ArcVertexCount(long double size, long double scale, std::int32_t height) {
-    const long double n = std::nearbyint(size * scale / height);
-    if (!(n >= 24)) return 24;  // also NaN
-    if (n > kMaxArcVertices) return static_cast<std::size_t>(kMaxArcVertices);
-    return static_cast<std::size_t>(n);
+    // Round(v) >= 24 exactly when v >= 23.5 (a half goes to the even 24); in between, the
+    // significand-read rounding, without the library call.
+    const long double v = size * scale / height;
+    if (!(v >= 23.5L)) return 24;  // also NaN
+    if (!(v < kMaxArcVertices)) return static_cast<std::size_t>(kMaxArcVertices);
+    return static_cast<std::size_t>(RoundToPixel(v));
 }
 
 void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);

@@ -39,8 +39,8 @@ void ShapeRecord(DrawingContext& ctx, TraceOp op, const WorldPoint& centre, Colo
 WorldPoint Point(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
 
 // The round outline of radius r on n vertices, from the cache or made now.
-const RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t n) {
-    for (const RoundOutline& e : cache.Round.Entries) {
+RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t n) {
+    for (RoundOutline& e : cache.Round.Entries) {
         if (e.Count == n && e.Radius == r) return e;
     }
     RoundOutline& e = cache.Round.Replace();
@@ -54,6 +54,7 @@ const RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::s
         e.Dx[i] = std::cos(angle) * r;
         e.Dy[i] = std::sin(angle) * r;
     }
+    PrepareRoundStamps(e.Stamps, r, e.Dx, e.Dy);
     return e;
 }
 
@@ -138,8 +139,9 @@ void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colou
 
     const std::int32_t r = RoundToPixel(exactRadius);
     const std::size_t n = ArcVertexCount(r, view.Scale, canvas.Height());
-    const RoundOutline& outline = RoundOutlineFor(ctx.ShapeCache, r, n);
+    RoundOutline& outline = RoundOutlineFor(ctx.ShapeCache, r, n);
     canvas.MoveTo(AddPixels(cx, r), cy);
+    if (PaintRoundStamp(canvas, outline.Stamps, cx, cy)) return;
     VertexList vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
         vertices[i] = {RoundToPixel(outline.Dx[i] + cx), RoundToPixel(outline.Dy[i] + cy)};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/maths.h"
+#include "render/round_stamps.h"
 
 namespace tolescope {
 
@@ -18,6 +19,7 @@ struct RoundOutline {
     std::size_t Count = 0;
     std::vector<long double> Dx;
     std::vector<long double> Dy;
+    RoundStamps Stamps;  // the hit painted without its polygon where that gives its pixels
 };
 
 // A rectangle or obround, keyed by the values its outline is made of, turned by its angle.

@@ -104,11 +104,83 @@ void FillSpans(Colour* row, const std::vector<std::int32_t>& crossings, Colour c
     }
 }
 
+// A hit's polygon: every vertex on the bitmap (0 .. width, 0 .. height), a few rows, a few
+// crossings per row. Then every number below fits easily in 32 bits and the crossing of each
+// edge with each row is one division, with no edge list to build, sort or step; the pixels are
+// those of the general fill. False (nothing drawn) when the polygon is not of that kind.
+constexpr std::int32_t kSmallRows = 128;
+constexpr std::int32_t kSmallBitmap = 4096;
+constexpr std::size_t kSmallCrossings = 8;
+
+bool FillSmallPolygon(Bitmap& bitmap, Colour colour, std::span<const PixelPoint> points) {
+    const std::int32_t width = bitmap.Width();
+    const std::int32_t height = bitmap.Height();
+    if (width > kSmallBitmap || height > kSmallBitmap) return false;
+    std::int32_t top = points[0].y;
+    std::int32_t bottom = points[0].y;
+    for (const PixelPoint& p : points) {
+        if (p.x < 0 || p.x > width || p.y < 0 || p.y > height) return false;
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    if (bottom - top > kSmallRows) return false;
+    std::int32_t crossings[kSmallRows][kSmallCrossings];
+    std::uint8_t counts[kSmallRows] = {};
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        PixelPoint a = points[i];
+        PixelPoint b = points[(i + 1) % n];
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        // Row y's crossing: ceil(numerator / denominator), numerator growing by 2 dx a row
+        // (the general fill's formula). The numerator stays below 2^22 and the denominator
+        // at most 256, so the exact quotient is whole or at least 1/256 away from a whole
+        // number, while the double quotient is within 2^-40 of it: never on the wrong side.
+        const std::int32_t dx = b.x - a.x;
+        const std::int32_t dy = b.y - a.y;
+        if (dx == 0) {
+            // Upright: ceil(((2 x - 1) dy) / (2 dy)) is x on every row.
+            for (std::int32_t y = a.y; y < b.y; ++y) {
+                std::uint8_t& count = counts[y - top];
+                if (count == kSmallCrossings) return false;
+                crossings[y - top][count++] = a.x;
+            }
+            continue;
+        }
+        const double denominator = 2.0 * dy;
+        std::int32_t numerator = (2 * a.x - 1) * dy + dx;
+        for (std::int32_t y = a.y; y < b.y; ++y, numerator += 2 * dx) {
+            const double q = numerator / denominator;
+            std::int32_t column = static_cast<std::int32_t>(q);  // toward zero
+            if (static_cast<double>(column) < q) ++column;       // up to the ceiling
+            std::uint8_t& count = counts[y - top];
+            if (count == kSmallCrossings) return false;
+            crossings[y - top][count++] = column;
+        }
+    }
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::int32_t* row = crossings[y - top];
+        const std::size_t count = counts[y - top];
+        for (std::size_t i = 1; i < count; ++i) {
+            const std::int32_t x = row[i];
+            std::size_t j = i;
+            for (; j > 0 && row[j - 1] > x; --j) row[j] = row[j - 1];
+            row[j] = x;
+        }
+        Colour* pixels = bitmap.Row(y);
+        for (std::size_t i = 0; i + 1 < count; i += 2) {
+            std::fill(pixels + ClampColumn(row[i], width), pixels + ClampColumn(row[i + 1], width), colour);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void FillPolygonEvenOdd(Bitmap& bitmap, Colour colour, std::span<const PixelPoint> points,
                         PolygonScratch& scratch) {
     if (points.size() < 3 || bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
+    if (FillSmallPolygon(bitmap, colour, points)) return;
     CollectEdges(points, bitmap.Height(), scratch.edges);
     std::vector<FillEdge>& edges = scratch.edges;
     std::vector<std::int32_t>& active = scratch.active;

@@ -1,0 +1,95 @@
+// The quick ways of painting a hit give the pixels of the general ones: the few-row polygon
+// fill against the general scanline fill, and round hits painted from stamps against the
+// polygon of the round hit's own vertices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "render/bitmap.h"
+#include "render/drawing.h"
+#include "render/pixel_math.h"
+#include "render/polygon_fill.h"
+
+namespace tolescope {
+namespace {
+
+// Fills `points` moved by (dx, dy) on a bitmap too wide for the few-row fill, and returns the
+// window of it at (dx, dy) of the size of `like`.
+Bitmap FilledByGeneralPath(const std::vector<PixelPoint>& points, const Bitmap& like) {
+    constexpr std::int32_t kShift = 100;
+    Bitmap wide(5000, like.Height() + 2 * kShift, kWhite);
+    std::vector<PixelPoint> moved;
+    for (const PixelPoint& p : points) moved.push_back({p.x + kShift, p.y + kShift});
+    PolygonScratch scratch;
+    FillPolygonEvenOdd(wide, kRed, moved, scratch);
+    Bitmap window(like.Width(), like.Height(), kWhite);
+    for (std::int32_t y = 0; y < like.Height(); ++y) {
+        for (std::int32_t x = 0; x < like.Width(); ++x) window.SetPixel(x, y, wide.Pixel(x + kShift, y + kShift));
+    }
+    return window;
+}
+
+TEST(FewRowFill, EqualsTheGeneralFill) {
+    std::mt19937 random(5);
+    for (int k = 0; k < 3000; ++k) {
+        const int size = 1 + static_cast<int>(random() % 120);
+        const int n = 3 + static_cast<int>(random() % 40);
+        std::vector<PixelPoint> points;
+        if (k % 3 == 0) {  // upright rectangles, the most common hit
+            const int x = static_cast<int>(random() % 60), y = static_cast<int>(random() % 60);
+            points = {{x + size, y}, {x + size, y + size / 2}, {x, y + size / 2}, {x, y}};
+        } else {
+            for (int i = 0; i < n; ++i) {
+                points.push_back({static_cast<int>(random() % (size + 1)), static_cast<int>(random() % (size + 1))});
+            }
+        }
+        Bitmap small(200, 200, kWhite);
+        PolygonScratch scratch;
+        FillPolygonEvenOdd(small, kRed, points, scratch);
+        ASSERT_EQ(small, FilledByGeneralPath(points, small)) << "polygon " << k;
+    }
+}
+
+// The round hit of the behaviour description, vertex by vertex, as one polygon.
+void DrawRoundHitByItsVertices(Canvas& canvas, const ViewTransform& view, const WorldPoint& centre, double diameter) {
+    const std::int32_t cx = ToPixelX(view, static_cast<double>(centre.X));
+    const std::int32_t cy = ToPixelY(view, static_cast<double>(centre.Y));
+    const std::int32_t r = RoundToPixel(static_cast<long double>(diameter) / 2 * view.ViewScale);
+    long double count = std::nearbyint(r * view.ViewScale / canvas.Height());
+    const std::size_t n = count >= 24 ? static_cast<std::size_t>(count) : 24;
+    const double step = static_cast<double>(kTwoPi / static_cast<long double>(n));
+    std::vector<PixelPoint> vertices;
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double angle = static_cast<long double>(i) * step;
+        vertices.push_back({RoundToPixel(std::cos(angle) * r + cx), RoundToPixel(std::sin(angle) * r + cy)});
+    }
+    canvas.PenColour = kBlack;
+    canvas.BrushColour = kYellow;
+    canvas.Polygon(vertices);
+}
+
+// Odd radii have offsets a hair from a half, whose rounding follows the centre's column;
+// centres of every parity, near and across the edges, at several zooms, each size many times.
+TEST(RoundStamps, HitsEqualTheirPolygon) {
+    std::mt19937 random(11);
+    for (const long double scale : {1.0L, 0.7L, 2.0L, 3.3L, 20.0L}) {
+        for (const double diameter : {0.0, 1.0, 3.0, 5.0, 7.0, 10.0, 11.0, 15.0, 20.0, 33.0, 50.0}) {
+            DrawingContext stamped;
+            Canvas reference;
+            stamped.View.ViewScale = scale;
+            for (int k = 0; k < 60; ++k) {
+                const WorldPoint centre{(static_cast<int>(random() % 70000) - 5000) / 100.0L,
+                                        (static_cast<int>(random() % 70000) - 5000) / 100.0L, 0, 0};
+                DrawRoundHit(stamped, centre, kYellow, diameter);
+                DrawRoundHitByItsVertices(reference, stamped.View, centre, diameter);
+            }
+            EXPECT_EQ(stamped.DrawingBitmap.Pixels(), reference.Pixels())
+                << "diameter " << diameter << " at scale " << static_cast<double>(scale);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolescope
