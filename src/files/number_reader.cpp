@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -94,6 +95,34 @@ long long DecimalOrder(std::string_view s) {
     return order;
 }
 
+// Block fields are short decimals (at most seven characters): when the digits, the point
+// dropped, make a whole number m below 10^19 and there are f <= 19 digits after the point,
+// both m and 10^f are exact extended reals, so m / 10^f is the correctly rounded value of the
+// text: the very value from_chars gives, at a fraction of its cost. False for anything else
+// (an exponent, more digits), which the general path reads.
+bool ReadShortDecimal(std::string_view s, long double& value) {
+    static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                   1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                   1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int fractionDigits = -1;  // -1: no point met yet
+    for (const char c : s) {
+        if (IsDigit(c)) {
+            if (++digits > 19) return false;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fractionDigits >= 0) ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    value = static_cast<long double>(whole) / kPowersOfTen[fractionDigits < 0 ? 0 : fractionDigits];
+    return true;
+}
+
 }  // namespace
 
 RealReading ReadReal(std::string_view text) {
@@ -111,6 +140,11 @@ RealReading ReadReal(std::string_view text) {
     const bool negative = text[from] == '-';
     if (text[from] == '+' || text[from] == '-') ++from;
     long double magnitude = 0;
+    if (ReadShortDecimal(text.substr(from), magnitude)) {
+        reading.ok = true;
+        reading.value = negative ? -magnitude : magnitude;
+        return reading;
+    }
     const char* first = text.data() + from;
     const char* last = text.data() + text.size();
     const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
