@@ -14,12 +14,26 @@ void ResetRun(Session& session) {
     session.Coordinates = CoordinateState{};
 }
 
+namespace {
+
+// Room for the trace of a whole drawing before it starts: about two hits a block. Growing a
+// list of a million records by doubling copies it again and again and, at the last copy,
+// holds both copies at once; room asked for and never written costs no memory, since pages
+// are given when first touched. A program with more hits than that grows the list as usual.
+void MakeRoomInTrace(Trace& trace, std::size_t blocks) {
+    if (!trace.Enabled) return;
+    trace.Records.reserve(trace.Records.size() + 2 * blocks + 16);
+}
+
+}  // namespace
+
 bool RedrawProgram(Session& session) {
     if (session.Program.FileLines.empty()) return true;
     ResetRun(session);
     session.Drawing.CurrentBlock = -1;
     DrawSheet(session.Drawing, session.Program.FileLines);
     const std::size_t count = session.Program.DecodedProgram.size();
+    MakeRoomInTrace(session.Drawing.Trace, count);
     RunProgram(session, static_cast<std::int32_t>(count) - 1);
     return true;
 }
