@@ -32,7 +32,8 @@ struct TurnedOutline {
 
 template <typename Entry>
 struct OutlineRing {
-    static constexpr std::size_t kEntries = 4;  // a few tools used in turn still hit the cache
+    // A few tools used in turn, each at a few angles (C words, turning patterns), still hit.
+    static constexpr std::size_t kEntries = 16;
     std::array<Entry, kEntries> Entries;
     std::size_t Next = 0;
     Entry& Replace() {

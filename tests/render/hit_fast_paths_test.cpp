@@ -9,6 +9,7 @@
 
 #include "render/bitmap.h"
 #include "render/drawing.h"
+#include "render/hit_shape_cache.h"
 #include "render/pixel_math.h"
 #include "render/polygon_fill.h"
 
@@ -89,6 +90,26 @@ TEST(RoundStamps, HitsEqualTheirPolygon) {
                 << "diameter " << diameter << " at scale " << static_cast<double>(scale);
         }
     }
+}
+
+// More shapes than the cache holds, used in turn, so that entries are replaced while their
+// stamps and outlines are in use: every hit equals the hit drawn with an empty cache.
+TEST(ShapeCache, ReplacedEntriesGiveTheHitsDrawnAfresh) {
+    constexpr std::size_t kShapes = OutlineRing<TurnedOutline>::kEntries + 3;
+    DrawingContext cached;
+    DrawingContext fresh;
+    for (std::size_t i = 0; i < 8 * kShapes; ++i) {
+        const long double size = 3 + static_cast<long double>(i % kShapes);
+        const long double angle = static_cast<long double>(i % kShapes) * 7.5L;
+        const WorldPoint centre{20 + 13.7L * static_cast<long double>(i % 40), 30 + 11.3L * static_cast<long double>(i % 37), 0, 0};
+        fresh.ShapeCache = HitShapeCache{};
+        for (DrawingContext* ctx : {&cached, &fresh}) {
+            DrawRoundHit(*ctx, centre, kWhite, static_cast<double>(size));
+            DrawRectHit(*ctx, WorldPoint{centre.X, centre.Y + 100, 0, 0}, kYellow, size * 3, size, angle);
+            DrawObroundHit(*ctx, WorldPoint{centre.X, centre.Y + 200, 0, 0}, kWhite, size * 4, size, angle);
+        }
+    }
+    EXPECT_EQ(cached.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels());
 }
 
 }  // namespace
