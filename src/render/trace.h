@@ -16,19 +16,29 @@ namespace tolescope {
 
 enum class TraceOp : std::uint8_t { Sheet, Clamps, Round, Rect, Obround, Origin, Message };
 
+// A million-line program leaves one or two records per line, so the kinds share storage: no
+// kind uses more than five of the values, and each name below is read only for the kinds
+// noted beside it. All shared members are doubles, so a slot holds the same bits whichever of
+// its names wrote it.
 struct TraceRecord {
     std::int32_t Block = -1;
     TraceOp Op = TraceOp::Sheet;
-    Colour Fill = kWhite;  // hits: fill colour; clamps: their colour
-    double X = 0;          // hits and origin: absolute world centre, mm
-    double Y = 0;
-    double Diameter = 0;   // round
-    double Length = 0;     // rect, obround, sheet
-    double Width = 0;      // rect, obround, sheet
-    double Angle = 0;      // rect, obround: degrees
-    double Clamp1 = 0;     // sheet, clamps: mm
-    double Clamp2 = 0;
+    Colour Fill = kWhite;    // hits: fill colour; clamps: their colour
     std::int32_t Text = -1;  // message: index into Trace::Texts
+    union {
+        double X = 0;   // hits and origin: absolute world centre, mm
+        double Clamp1;  // sheet, clamps: mm
+    };
+    union {
+        double Y = 0;
+        double Clamp2;
+    };
+    union {
+        double Length = 0;  // rect, obround, sheet
+        double Diameter;    // round
+    };
+    double Width = 0;  // rect, obround, sheet
+    double Angle = 0;  // rect, obround: degrees
 };
 
 struct Trace {
