@@ -75,11 +75,12 @@ void ExecG28(Session& session, DecodedBlock block) {
     if (DrawsPatternHits(tool)) {
         const PatternToolSizes sizes = PatternSizes(tool, true);
         const long double toolAngle = static_cast<long double>(tool.Angle) + words.Turn;
+        const Rotation rotation = RotationBy(radians);
         for (std::int32_t i = 1; i <= words.Count; ++i) {
             WorldPoint along;
             along.X = i * words.Distance;
             WorldPoint centre;
-            AddPoints(reference, RotatePoint(along, radians), centre);
+            AddPoints(reference, RotatePoint(along, rotation), centre);
             if (!DrawPatternHit(session, centre, toolAngle, sizes.LengthUsed, sizes.WidthUsed)) return;
         }
     }

@@ -104,13 +104,14 @@ bool DrawCut(Session& session, const CutLayout& layout, const WorldPoint& base, 
     if (layout.Hits < 2) return true;
     const std::int64_t rows = LoopCount(layout.Rows);
     const std::int64_t hits = LoopCount(layout.Hits);
+    const Rotation rotation = RotationBy(directionRadians);
     for (std::int64_t r = 0; r < rows; ++r) {
         for (std::int64_t c = 0; c < hits; ++c) {
             WorldPoint offset;
             offset.X = layout.FirstAlong + static_cast<long double>(c) * layout.StepAlong;
             offset.Y = layout.FirstAcross + static_cast<long double>(r) * layout.StepAcross;
             WorldPoint centre;
-            AddPoints(base, RotatePoint(offset, directionRadians), centre);
+            AddPoints(base, RotatePoint(offset, rotation), centre);
             if (!TakeHit(session)) return false;
             // The direction of the cut does not turn the rectangles: only the tool angle does.
             DrawRectHit(session.Drawing, centre, HitFillColour(session.Drawing, centre), layout.HitLength,

@@ -74,7 +74,8 @@ TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::arr
 // Corners relative to the centre, in this order, each turned (also by an angle of 0).
 void MakeRectOutline(long double hx, long double hy, long double a, std::vector<WorldPoint>& points) {
     points = {Point(hx, hy), Point(hx, -hy), Point(-hx, -hy), Point(-hx, hy)};
-    for (WorldPoint& corner : points) corner = RotatePoint(corner, a);
+    const Rotation rotation = RotationBy(a);
+    for (WorldPoint& corner : points) corner = RotatePoint(corner, rotation);
 }
 
 // An obround's outline relative to its centre: from the bottom of the right-hand end up its
@@ -94,7 +95,8 @@ void MakeObroundOutline(long double h, long double e, std::size_t n, long double
         points[n + 1 + k] = Point(-source.X, source.Y);
     }
     if (a != 0) {
-        for (WorldPoint& p : points) p = RotatePoint(p, a);
+        const Rotation rotation = RotationBy(a);
+        for (WorldPoint& p : points) p = RotatePoint(p, rotation);
     }
 }
 

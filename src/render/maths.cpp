@@ -15,9 +15,13 @@ long double ArcSin(long double x) {
     return std::atan2(x / std::sqrt(1 - x * x), 1.0L);
 }
 
-WorldPoint RotatePoint(const WorldPoint& p, long double radians) {
-    const long double c = std::cos(radians);
-    const long double s = std::sin(radians);
+Rotation RotationBy(long double radians) { return Rotation{std::cos(radians), std::sin(radians)}; }
+
+WorldPoint RotatePoint(const WorldPoint& p, long double radians) { return RotatePoint(p, RotationBy(radians)); }
+
+WorldPoint RotatePoint(const WorldPoint& p, const Rotation& rotation) {
+    const long double c = rotation.Cos;
+    const long double s = rotation.Sin;
     WorldPoint q;
     q.X = c * p.X - s * p.Y;
     q.Y = s * p.X + c * p.Y;

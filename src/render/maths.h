@@ -19,7 +19,14 @@ long double DegToRad(long double degrees);
 long double RadToDeg(long double radians);
 // Arc sine through the arc tangent; exactly ±π/2 at ±1. Outside [-1, 1]: NaN.
 long double ArcSin(long double x);
+// The cosine and sine of one angle, for turning many points by it at the cost of one.
+struct Rotation {
+    long double Cos = 1;
+    long double Sin = 0;
+};
+Rotation RotationBy(long double radians);
 // P turned counter-clockwise about the origin; Z kept, Spare cleared.
+WorldPoint RotatePoint(const WorldPoint& p, const Rotation& rotation);
 WorldPoint RotatePoint(const WorldPoint& p, long double radians);
 // result.X/Y/Z := p + q; result.Spare is left as the caller set it.
 void AddPoints(const WorldPoint& p, const WorldPoint& q, WorldPoint& result);

@@ -87,6 +87,30 @@ TEST(Maths, RotateKeepsZAndClearsSpare) {
     EXPECT_EQ(q.Spare, 0);
 }
 
+// Outlines and patterns turn all their points by one Rotation: each must come out exactly as
+// if it were turned by its angle alone, huge and non-finite angles and coordinates included.
+TEST(Maths, OneRotationTurnsEveryPointAsItsAngleWould) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double angles[] = {0, -0.0L, kHalfPi, 0.5235987755982988731L, -2.5L, 1e-30L, 1e6L, 1e300L, 1e4000L, inf, nan};
+    const WorldPoint points[] = {{15, 5, 0, 0},  {-15, -5, 2, 9},      {0, -4, 0, 0},       {1e-300L, 3, 0, 0},
+                                 {1e4000L, -7, 0, 0}, {-1e4000L, 1e4000L, 0, 0}, {inf, 1, 0, 0}, {nan, 0, 0, 0}};
+    const auto same = [](long double a, long double b) {
+        return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+    };
+    for (const long double a : angles) {
+        const Rotation rotation = RotationBy(a);
+        for (const WorldPoint& p : points) {
+            const WorldPoint once = RotatePoint(p, rotation);
+            const WorldPoint alone = RotatePoint(p, a);
+            EXPECT_TRUE(same(once.X, alone.X) && same(once.Y, alone.Y) && same(once.Z, alone.Z) &&
+                        same(once.Spare, alone.Spare))
+                << "angle " << static_cast<double>(a) << ", point " << static_cast<double>(p.X) << " "
+                << static_cast<double>(p.Y);
+        }
+    }
+}
+
 TEST(Maths, AddLeavesTheResultsSpare) {
     WorldPoint r{0, 0, 0, 42};
     AddPoints(WorldPoint{1, 2, 3, 8}, WorldPoint{10, 20, 30, 9}, r);
