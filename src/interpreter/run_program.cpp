@@ -113,9 +113,10 @@ std::int32_t FlowAction(Session& session, RunLocalState& run, const DecodedBlock
     return -1;
 }
 
-void ResetBudget(RunBudget& budget) {
+void ResetBudget(RunBudget& budget, const Canvas& canvas) {
     budget.BlocksRun = 0;
     budget.HitsDrawn = 0;
+    budget.WorkAtStart = canvas.Work();
     budget.Interrupted = false;
 }
 
@@ -125,6 +126,11 @@ bool TakeBlock(Session& session) {
     if (budget.BlocksRun >= budget.MaxBlocks) {
         budget.Interrupted = true;
         session.Show(kTooManyBlocksMessage);
+        return false;
+    }
+    if (!WithinWorkBudget(session)) {
+        budget.Interrupted = true;
+        session.Show(kTooMuchDrawingMessage);
         return false;
     }
     ++budget.BlocksRun;
@@ -169,7 +175,7 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
 }  // namespace
 
 void RunProgram(Session& session, std::int32_t LastBlock) {
-    ResetBudget(session.Budget);
+    ResetBudget(session.Budget, session.Drawing.DrawingBitmap);
     RunBlocks(session, LastBlock);
     session.Drawing.CurrentBlock = -1;
 }

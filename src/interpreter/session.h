@@ -31,18 +31,25 @@ struct MoveMarks {
     long double MoveMarkDiameter = 50;
 };
 
-// Every run ends: at most MaxBlocks blocks and MaxHits hits per RunProgram call. Past either,
-// the run stops with its message and what was drawn stays.
+// Every run ends: at most MaxBlocks blocks and MaxHits hits per RunProgram call, and at most
+// MaxWork of painting (Canvas::Work: pixels a call may paint plus its vertices), since one
+// block may repaint the whole picture and a loop of such blocks would otherwise hold the
+// window for minutes. Past any of them the run stops with its message and what was drawn
+// stays.
 struct RunBudget {
     std::int64_t MaxBlocks = 10'000'000;
     std::int64_t MaxHits = 2'000'000;
+    std::uint64_t MaxWork = 4'000'000'000;
     std::int64_t BlocksRun = 0;  // counters of the current run, reset by RunProgram
     std::int64_t HitsDrawn = 0;
+    std::uint64_t WorkAtStart = 0;  // Canvas::Work when the run started
     bool Interrupted = false;    // a budget was spent: the run must stop now
 };
 
 inline constexpr const char* kTooManyBlocksMessage = "Programme interrompu : trop de blocs exécutés";
 inline constexpr const char* kTooManyHitsMessage = "Programme interrompu : trop de coups";
+inline constexpr const char* kTooMuchDrawingMessage = "Programme interrompu : dessin trop long";
+
 
 class Session : public MessageSink {
 public:
@@ -64,5 +71,11 @@ public:
         if (OnMessage) OnMessage(text);
     }
 };
+
+// True while the run has painted no more than its budget allows.
+inline bool WithinWorkBudget(const Session& session) {
+    const std::uint64_t done = session.Drawing.DrawingBitmap.Work() - session.Budget.WorkAtStart;
+    return done <= session.Budget.MaxWork;
+}
 
 }  // namespace tolescope

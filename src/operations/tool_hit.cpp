@@ -10,6 +10,11 @@ bool TakeHit(Session& session) {
         session.Show(kTooManyHitsMessage);
         return false;
     }
+    if (!WithinWorkBudget(session)) {
+        budget.Interrupted = true;
+        session.Show(kTooMuchDrawingMessage);
+        return false;
+    }
     ++budget.HitsDrawn;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "render/bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "render/line_raster.h"
 
@@ -21,6 +22,29 @@ struct Interval {
 
 Interval Clip(Interval i, std::int32_t limit) { return {std::max<std::int64_t>(i.lo, 0), std::min<std::int64_t>(i.hi, limit)}; }
 
+std::uint64_t Length(Interval i) { return i.Empty() ? 0 : static_cast<std::uint64_t>(i.hi - i.lo); }
+
+// What a polygon costs: its edges, and at most the pixels of its box within the picture.
+std::uint64_t PolygonWork(std::span<const PixelPoint> points, std::int32_t width, std::int32_t height) {
+    Interval columns{points[0].x, points[0].x};
+    Interval rows{points[0].y, points[0].y};
+    for (const PixelPoint& p : points) {
+        columns = {std::min<std::int64_t>(columns.lo, p.x), std::max<std::int64_t>(columns.hi, p.x)};
+        rows = {std::min<std::int64_t>(rows.lo, p.y), std::max<std::int64_t>(rows.hi, p.y)};
+    }
+    columns.hi += 1;
+    rows.hi += 1;
+    return points.size() * Canvas::kVertexWork + Length(Clip(columns, width)) * Length(Clip(rows, height));
+}
+
+// What a line costs: at most the pixels it can cross within the picture.
+std::uint64_t LineWork(PixelPoint a, PixelPoint b, std::int32_t width, std::int32_t height) {
+    const std::uint64_t dx = static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(b.x) - a.x));
+    const std::uint64_t dy = static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(b.y) - a.y));
+    const std::uint64_t most = static_cast<std::uint64_t>(std::max(width, 0)) + static_cast<std::uint64_t>(std::max(height, 0));
+    return std::min(std::max(dx, dy), most) + 1;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height, Colour fill)
@@ -35,6 +59,7 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     const Interval visibleColumns = Clip(columns, Width());
     const Interval visibleRows = Clip(rows, Height());
     if (visibleColumns.Empty() || visibleRows.Empty()) return;
+    work_ += Length(visibleColumns) * Length(visibleRows);
     const std::int64_t left = columns.lo;
     const std::int64_t right = columns.hi - 1;  // last covered column
     const std::int64_t top = rows.lo;
@@ -53,6 +78,7 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 
 void Canvas::Polygon(std::span<const PixelPoint> points) {
     if (points.empty()) return;
+    work_ += PolygonWork(points, Width(), Height());
     FillPolygonEvenOdd(bitmap_, BrushColour, points, polygon_scratch_);
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -65,6 +91,7 @@ void Canvas::Polygon(std::span<const PixelPoint> points) {
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) { pen_position_ = {x, y}; }
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
+    work_ += LineWork(pen_position_, {x, y}, Width(), Height());
     DrawLineWithoutEnd(bitmap_, PenColour, pen_position_.x, pen_position_.y, x, y);
     pen_position_ = {x, y};
 }

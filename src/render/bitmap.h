@@ -71,10 +71,16 @@ public:
     void LineTo(std::int32_t x, std::int32_t y);
     PixelPoint PenPosition() const { return pen_position_; }
 
+    // A running measure of the work done on the picture (pixels a call may paint, plus
+    // kVertexWork per polygon vertex), so that a run can be bounded by what it paints.
+    std::uint64_t Work() const { return work_; }
+    static constexpr std::uint64_t kVertexWork = 16;
+
 private:
     Bitmap bitmap_;
     PixelPoint pen_position_;
     PolygonScratch polygon_scratch_;
+    std::uint64_t work_ = 0;
 };
 
 // Makes `canvas` a fresh white 610 x 610 picture: pen black, brush white.

@@ -81,15 +81,27 @@ void MakeRectOutline(long double hx, long double hy, long double a, std::vector<
 // An obround's outline relative to its centre: from the bottom of the right-hand end up its
 // arc (its top point itself not made), then the mirror image of all that about the tool's Y
 // axis, 2n + 2 points in all; turned only by an angle other than 0.
-void MakeObroundOutline(long double h, long double e, std::size_t n, long double a, std::vector<WorldPoint>& points) {
-    points.resize(2 * n + 2);
-    points[0] = Point(0, -h);
+const ArcAngles& ObroundArcAngles(ArcAngles& arc, std::size_t n) {
+    if (arc.Count == n) return arc;
+    arc.Cos.resize(n + 1);
+    arc.Sin.resize(n + 1);
     const long double step = kPi / static_cast<long double>(n);
     long double theta = -kHalfPi;
     for (std::size_t k = 1; k <= n; ++k) {
-        points[k] = Point(e + h * std::cos(theta), h * std::sin(theta));
+        arc.Cos[k] = std::cos(theta);
+        arc.Sin[k] = std::sin(theta);
         theta += step;
     }
+    arc.Count = n;
+    return arc;
+}
+
+void MakeObroundOutline(long double h, long double e, std::size_t n, long double a, ArcAngles& arcCache,
+                        std::vector<WorldPoint>& points) {
+    const ArcAngles& arc = ObroundArcAngles(arcCache, n);
+    points.resize(2 * n + 2);
+    points[0] = Point(0, -h);
+    for (std::size_t k = 1; k <= n; ++k) points[k] = Point(e + h * arc.Cos[k], h * arc.Sin[k]);
     for (std::size_t k = 0; k <= n; ++k) {
         const WorldPoint& source = points[n - k];
         points[n + 1 + k] = Point(-source.X, source.Y);
@@ -196,7 +208,7 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
     const std::size_t n = ArcVertexCount(h, view.Scale, ctx.DrawingBitmap.Height());
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Obround, {h, e, a}, n);
     if (!outline.Valid) {
-        MakeObroundOutline(h, e, n, a, outline.Points);
+        MakeObroundOutline(h, e, n, a, ctx.ShapeCache.ObroundArc, outline.Points);
         outline.Valid = true;
     }
     DrawTurnedHit(ctx.DrawingBitmap, view, outline.Points, centre, fill);

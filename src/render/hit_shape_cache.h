@@ -43,10 +43,20 @@ struct OutlineRing {
     }
 };
 
+// The cosines and sines of an obround end's n + 1 arc angles (-pi/2 advanced by pi/n), which
+// depend on n alone: a tool turned differently at every hit (a bolt circle) rebuilds its
+// outline each time, and the arc's trigonometry would otherwise dominate that.
+struct ArcAngles {
+    std::size_t Count = 0;  // n; 0 before the first use
+    std::vector<long double> Cos;
+    std::vector<long double> Sin;
+};
+
 struct HitShapeCache {
     OutlineRing<RoundOutline> Round;
     OutlineRing<TurnedOutline> Rect;
     OutlineRing<TurnedOutline> Obround;
+    ArcAngles ObroundArc;
 };
 
 }  // namespace tolescope

@@ -9,8 +9,10 @@
 //  - zoomed_hit_loop.nc: a macro that calls itself around a 9999-hit bolt circle, drawn at
 //    the largest zoom, where each obround hit covers a sixth of the picture (2,000,000 hits
 //    before the hit budget ends the run, about a minute).
-// Both end, as every run must, but not in a time a user waits for. Disabled until the budget
-// bounds the work a run paints; the outcome checks below hold today.
+// Both end, as every run must. The first now ends on the budget of painted work in about a
+// second. The second stays disabled: its hits are small at the load's zoom, so it runs into
+// the hit budget, and 2,000,000 obrounds turned anew at every hit cost several microseconds
+// each (placing 50 vertices), about 15 s in all.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,7 +39,7 @@ double SecondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-TEST(RegressionPixelWork, DISABLED_APlainProgramLoopingThroughItsG92EndsWithinSeconds) {
+TEST(RegressionPixelWork, APlainProgramLoopingThroughItsG92EndsWithinSeconds) {
     Session session;
     LoadSequenceOutcome outcome;
     const double seconds =
@@ -45,6 +47,7 @@ TEST(RegressionPixelWork, DISABLED_APlainProgramLoopingThroughItsG92EndsWithinSe
     ASSERT_TRUE(outcome.Loaded);
     ASSERT_TRUE(session.Program.PlainFormat);
     EXPECT_TRUE(session.Budget.Interrupted);
+    EXPECT_EQ(testing::Messages(session), std::vector<std::string>{kTooMuchDrawingMessage});
     if (kTimedBuild) {
         EXPECT_LT(seconds, 3.0);
     }
