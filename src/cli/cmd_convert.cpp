@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/program_loading.h"
 #include "cli/session_loading.h"
@@ -35,36 +36,20 @@ struct ConvertArgs {
     std::string File;
     std::string Layout;
     std::string Output;
-    bool OutputGiven = false;
     bool Help = false;
 };
 
 // Fills `parsed`; returns the problem with the arguments, if any.
 std::optional<std::string> ParseConvertArgs(const Args& args, ConvertArgs& parsed) {
-    bool optionsEnded = false;
-    int files = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            parsed.Help = true;
-        } else if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--layout" || arg == "-o" || arg == "--output")) {
-            if (i + 1 >= args.size()) return arg + " needs a value";
-            std::string& target = arg == "--layout" ? parsed.Layout : parsed.Output;
-            target = args[++i];
-            if (arg != "--layout") parsed.OutputGiven = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else {
-            parsed.File = arg;
-            ++files;
-        }
-    }
+    FileAndOptions options;
+    if (auto problem = ParseFileAndOptions(args, {"--layout", "--output"}, options)) return problem;
+    parsed.Help = options.Help;
     if (parsed.Help) return std::nullopt;
-    if (files != 1) return "one FILE is needed";
+    parsed.File = options.File;
+    parsed.Layout = options.Values["--layout"];
     if (parsed.Layout != "dialog" && parsed.Layout != "plain") return "--layout must be dialog or plain";
-    if (!parsed.OutputGiven) return "-o OUT is needed";
+    if (!options.Values.contains("--output")) return "-o OUT is needed";
+    parsed.Output = options.Values["--output"];
     if (parsed.Output.empty()) return kEmptyOutputNameMessage;
     return std::nullopt;
 }

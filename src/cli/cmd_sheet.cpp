@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/program_loading.h"
 #include "cli/program_path.h"
@@ -43,33 +44,17 @@ constexpr int kSheetPdfDotsPerInch = 1200;
 struct SheetArgs {
     std::string File;
     std::string Output;
-    bool OutputGiven = false;
     bool Help = false;
 };
 
 std::optional<std::string> ParseSheetArgs(const Args& args, SheetArgs& parsed) {
-    bool optionsEnded = false;
-    int files = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            parsed.Help = true;
-        } else if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
-            if (i + 1 >= args.size()) return arg + " needs a value";
-            parsed.Output = args[++i];
-            parsed.OutputGiven = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else {
-            parsed.File = arg;
-            ++files;
-        }
-    }
+    FileAndOptions options;
+    if (auto problem = ParseFileAndOptions(args, {"--output"}, options)) return problem;
+    parsed.Help = options.Help;
     if (parsed.Help) return std::nullopt;
-    if (files != 1) return "one FILE is needed";
-    if (!parsed.OutputGiven) return "-o OUT.pdf is needed";
+    parsed.File = options.File;
+    if (!options.Values.contains("--output")) return "-o OUT.pdf is needed";
+    parsed.Output = options.Values["--output"];
     if (parsed.Output.empty()) return kEmptyOutputNameMessage;
     return std::nullopt;
 }
