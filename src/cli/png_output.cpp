@@ -4,13 +4,9 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-namespace tolescope::cli {
+#include "ui/bitmap_image.h"
 
-QImage WrapBitmap(const Bitmap& bitmap) {
-    // The const-data constructor makes a read-only image over the pixels, with no copy.
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
-                  bitmap.BytesPerLine(), QImage::Format_RGB32);
-}
+namespace tolescope::cli {
 
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& path, std::string& reason) {
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path.native())));

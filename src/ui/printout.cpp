@@ -1,5 +1,7 @@
 #include "ui/printout.h"
 
+#include "ui/bitmap_image.h"
+
 #include <algorithm>
 
 #include <QFont>
@@ -97,12 +99,6 @@ QRect DotsRect(int left, int top, int right, int bottom, int dpiX, int dpiY) {
     return QRect(x1, y1, PrinterDots(right, dpiX) - x1, PrinterDots(bottom, dpiY) - y1);
 }
 
-// The bitmap's pixels seen as a QImage, without a copy.
-QImage PictureImage(const Bitmap& picture) {
-    return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
-                  picture.BytesPerLine(), QImage::Format_RGB32);
-}
-
 }  // namespace
 
 int PrinterDots(int mm, int dotsPerInch) {
@@ -147,7 +143,7 @@ void PaintProgrammingSheet(QPainter& painter, const Bitmap& picture, const Sheet
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(DotsRect(kSheetPictureLeft, kSheetPictureTop, kSheetPictureRight, kSheetPictureBottom, dpiX, dpiY),
-                      PictureImage(picture));
+                      WrapBitmap(picture));
 
     // The surface's own pen and brush, as a printer canvas starts: black, one dot; solid white.
     painter.setPen(QPen(Qt::black, 1));

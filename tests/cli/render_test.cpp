@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/png_output.h"
+#include "ui/bitmap_image.h"
 #include "cli/session_loading.h"
 
 namespace tolescope::cli {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "../support/timing.h"
 #include "../support/program_runner.h"
 #include "interpreter/interpreter.h"
 
@@ -54,17 +55,8 @@ TEST(Budget, IsResetAtEachRun) {
 }
 
 // Time bounds hold for optimised builds; sanitizer and debug builds check the outcome alone.
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr bool kTimedBuild = true;
-#else
-constexpr bool kTimedBuild = false;
-#endif
-
-double SecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using testing::kTimedBuild;
+using testing::SecondsOf;
 
 TEST(Budget, AnEndlessLoopEndsQuicklyAtTheFullBudget) {
     Session session;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../support/timing.h"
 #include "../support/program_runner.h"
 #include "interpreter/interpreter.h"
 
@@ -27,17 +28,8 @@ namespace {
 
 const std::filesystem::path kFuzzFixtures = std::filesystem::path(TOLESCOPE_FIXTURES) / "fuzz";
 
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr bool kTimedBuild = true;
-#else
-constexpr bool kTimedBuild = false;
-#endif
-
-double SecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using testing::kTimedBuild;
+using testing::SecondsOf;
 
 TEST(RegressionPixelWork, APlainProgramLoopingThroughItsG92EndsWithinSeconds) {
     Session session;

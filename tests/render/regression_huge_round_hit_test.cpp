@@ -11,17 +11,14 @@
 
 #include <chrono>
 
+#include "../support/timing.h"
 #include "render/bitmap.h"
 #include "render/drawing.h"
 
 namespace tolescope {
 namespace {
 
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr bool kTimedBuild = true;
-#else
-constexpr bool kTimedBuild = false;
-#endif
+using testing::kTimedBuild;
 
 constexpr double kHugeDiameter = 1099999999999999999999.;
 

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "cli/session_loading.h"
+#include "ui/bitmap_image.h"
 #include "window_support.h"
 
 using namespace tolescope;
@@ -76,10 +77,7 @@ QStringList Calls(const Session& session) {
 }
 
 QImage Drawing(const Session& session) {
-    const Bitmap& b = session.Drawing.DrawingBitmap.Pixels();
-    return QImage(reinterpret_cast<const uchar*>(b.Data()), b.Width(), b.Height(), b.BytesPerLine(),
-                  QImage::Format_RGB32)
-        .copy();
+    return WrapBitmap(session.Drawing.DrawingBitmap.Pixels()).copy();
 }
 
 }  // namespace
