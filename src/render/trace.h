@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/colour.h"
@@ -44,11 +45,14 @@ struct TraceRecord {
 struct Trace {
     bool Enabled = true;
     std::vector<TraceRecord> Records;
-    std::vector<std::string> Texts;  // message texts, UTF-8
+    // The distinct message texts, UTF-8, each kept once: a program that loops over a message
+    // block repeats the same few texts millions of times within the run budget.
+    std::vector<std::string> Texts;
 
     void Clear() {
         Records.clear();
         Texts.clear();
+        textIndex_.clear();
     }
     void Add(const TraceRecord& record) {
         if (Enabled) Records.push_back(record);
@@ -58,11 +62,20 @@ struct Trace {
         TraceRecord r;
         r.Block = block;
         r.Op = TraceOp::Message;
-        r.Text = static_cast<std::int32_t>(Texts.size());
-        Texts.push_back(text);
+        r.Text = IndexOfText(text);
         Records.push_back(r);
     }
     const std::string& TextOf(const TraceRecord& r) const { return Texts.at(static_cast<std::size_t>(r.Text)); }
+
+private:
+    std::int32_t IndexOfText(const std::string& text) {
+        if (!Texts.empty() && Texts.back() == text) return static_cast<std::int32_t>(Texts.size() - 1);
+        const auto [entry, added] = textIndex_.try_emplace(text, static_cast<std::int32_t>(Texts.size()));
+        if (added) Texts.push_back(text);
+        return entry->second;
+    }
+
+    std::unordered_map<std::string, std::int32_t> textIndex_;
 };
 
 }  // namespace tolescope

@@ -88,6 +88,25 @@ TEST(Budget, AMillionBlocksRunQuickly) {
     }
 }
 
+// A loop over a block that shows a message records it at every pass, up to the block budget:
+// the trace keeps one record per pass but each distinct text once, so memory stays that of
+// the records.
+TEST(Budget, AMessageRepeatedByALoopKeepsItsTextOnce) {
+    Session session;
+    session.Budget.MaxBlocks = 300'000;
+    RunLines(session, {"T1", "U01", "G68I25.J0K90Q5.", "W01"}, {testing::RectTool(10, 5)});
+    Trace& trace = session.Drawing.Trace;
+    const std::vector<std::string> messages = Messages(session);
+    EXPECT_EQ(messages.size(), 100'001u);  // three blocks a pass, then the budget's own
+    EXPECT_EQ(messages.front(), "Il faut un outil Rond pour cette operation");
+    EXPECT_EQ(messages.back(), kTooManyBlocksMessage);
+    EXPECT_EQ(trace.Texts, (std::vector<std::string>{messages.front(), kTooManyBlocksMessage}));
+    trace.Clear();  // the next run's texts are its own
+    trace.AddMessage(0, kTooManyHitsMessage);
+    EXPECT_EQ(trace.Texts, std::vector<std::string>{kTooManyHitsMessage});
+    EXPECT_EQ(trace.TextOf(trace.Records.back()), kTooManyHitsMessage);
+}
+
 }  // namespace
 }  // namespace tolescope
 
