@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "files/large_pages.h"
+
 namespace tolescope {
 
 namespace {
@@ -85,9 +87,12 @@ void DecodeBlocks(ProgramData& data) {
     // words, and there is no record at all.
     data.ProgramBlocks.Reset(lines.size(), stop);
     if (stop < lines.size()) return;
-    data.DecodedProgram.resize(lines.size());
+    // Each record is made where it is decoded: sizing the list first would write a million
+    // empty records out to memory and read them all back.
+    data.DecodedProgram.reserve(lines.size());
+    AdviseLargePages(data.DecodedProgram);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        DecodeLine(lines[i], static_cast<std::int32_t>(i), data.DecodedProgram[i]);
+        DecodeLine(lines[i], static_cast<std::int32_t>(i), data.DecodedProgram.emplace_back());
 }
 
 }  // namespace tolescope

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/io_error.h"
+#include "files/large_pages.h"
 #include "files/loader.h"
 #include "files/number_reader.h"
 #include "files/text_file.h"
@@ -86,10 +87,17 @@ void ParseToolTable(ProgramData& data) {
 void ExtractProgramLines(ProgramData& data) {
     data.ProgramLines.clear();
     if (data.FileLines.empty()) return;
-    for (std::size_t i = std::max<std::int32_t>(data.ProgramStart, 0); i < data.FileLines.size(); ++i) {
-        data.ProgramLines.push_back(data.FileLines[i]);
-        if (data.FileLines[i].compare(0, 3, "G50") == 0) break;
+    // The end is found first, so that the list is made once at its size rather than grown.
+    const std::size_t start = std::max<std::int32_t>(data.ProgramStart, 0);
+    std::size_t end = start;
+    while (end < data.FileLines.size()) {
+        if (data.FileLines[end++].compare(0, 3, "G50") == 0) break;
     }
+    if (start >= end) return;
+    data.ProgramLines.reserve(end - start);
+    AdviseLargePages(data.ProgramLines);
+    const auto first = data.FileLines.begin() + static_cast<std::ptrdiff_t>(start);
+    data.ProgramLines.insert(data.ProgramLines.end(), first, first + static_cast<std::ptrdiff_t>(end - start));
 }
 
 }  // namespace tolescope

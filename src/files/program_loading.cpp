@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "files/decoder.h"
+#include "files/large_pages.h"
 #include "files/line_cleaning.h"
 #include "files/loader.h"
 #include "files/text_file.h"
@@ -31,8 +32,11 @@ bool IsToolDataFileName(std::string_view name) {
 void CopyPlainProgram(ProgramData& data) {
     const auto end = std::find_if(data.FileLines.begin(), data.FileLines.end(),
                                   [](const std::string& line) { return line.size() == 3 && Begins(line, "G50"); });
-    data.ProgramLines.assign(data.FileLines.begin(),
-                             end == data.FileLines.end() ? end : std::next(end));
+    const auto last = end == data.FileLines.end() ? end : std::next(end);
+    data.ProgramLines.clear();
+    data.ProgramLines.reserve(static_cast<std::size_t>(last - data.FileLines.begin()));
+    AdviseLargePages(data.ProgramLines);
+    data.ProgramLines.insert(data.ProgramLines.end(), data.FileLines.begin(), last);
 }
 
 }  // namespace
@@ -49,6 +53,7 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     // of a plain program without moving it elsewhere.
     const std::size_t lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1;
     data.FileLines.reserve(lineCount + kRoomForHeaderAndTools);
+    AdviseLargePages(data.FileLines);
 
     std::int64_t g05Index = -1;  // none seen yet
     bool g92Seen = false;

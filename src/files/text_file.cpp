@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "files/io_error.h"
+#include "files/large_pages.h"
 
 namespace tolescope {
 
@@ -53,7 +54,10 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
     std::string bytes;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size < (std::uintmax_t{1} << 32)) bytes.reserve(static_cast<std::size_t>(size));
+    if (!ec && size < (std::uintmax_t{1} << 32)) {
+        bytes.reserve(static_cast<std::size_t>(size));
+        AdviseLargePages(bytes.data(), bytes.capacity());
+    }
 
     char chunk[1 << 16];
     for (;;) {

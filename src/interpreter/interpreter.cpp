@@ -2,6 +2,7 @@
 // load sequence.
 #include "interpreter/interpreter.h"
 
+#include "files/large_pages.h"
 #include "render/bitmap.h"
 #include "render/drawing.h"
 
@@ -23,6 +24,7 @@ namespace {
 void MakeRoomInTrace(Trace& trace, std::size_t blocks) {
     if (!trace.Enabled) return;
     trace.Records.reserve(trace.Records.size() + 2 * blocks + 16);
+    AdviseLargePages(trace.Records);
 }
 
 }  // namespace
