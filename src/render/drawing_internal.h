@@ -12,6 +12,7 @@
 
 #include "render/drawing.h"
 #include "render/pixel_math.h"
+#include "render/quick_placement.h"
 #include "render/view_mapping.h"
 
 namespace tolescope::drawing_detail {
@@ -37,6 +38,34 @@ inline std::int32_t PixelX(const ViewMapping& view, long double x) {
 inline std::int32_t PixelY(const ViewMapping& view, long double y) {
     const double d = ToDouble(y);
     return std::isfinite(d) ? view.Row(d) : kNoPixel;
+}
+
+// ViewOf(ctx) with its quick form, from the context's cache while the view stays the same.
+inline const PlacementView& PlacementViewOf(DrawingContext& ctx) {
+    PlacementView& view = ctx.ShapeCache.View;
+    const ViewTransform& key = ctx.View;
+    const std::int32_t height = ctx.DrawingBitmap.Height();
+    if (view.Valid && view.Scale == key.ViewScale && view.OriginX == key.ViewOriginX &&
+        view.OriginY == key.ViewOriginY && view.Height == height) {
+        return view;
+    }
+    view.Valid = true;
+    view.Scale = key.ViewScale;
+    view.OriginX = key.ViewOriginX;
+    view.OriginY = key.ViewOriginY;
+    view.Height = height;
+    view.Mapping = ViewOf(ctx);
+    view.Quick = QuickViewOf(view.Mapping);
+    return view;
+}
+
+// {PixelX(p.X), PixelY(p.Y)}, through the quick placement where it settles the pixel.
+inline PixelPoint PixelOf(const PlacementView& view, const WorldPoint& p) {
+    const QuickPlacement place = QuickPlacementAt(view.Quick, p, 0, 0);
+    PixelPoint pixel;
+    if (!QuickColumn(place, 0, pixel.x)) pixel.x = PixelX(view.Mapping, p.X);
+    if (!QuickRow(place, 0, pixel.y)) pixel.y = PixelY(view.Mapping, p.Y);
+    return pixel;
 }
 
 inline std::int32_t AddPixels(std::int32_t a, std::int32_t b) {

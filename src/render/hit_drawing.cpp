@@ -1,4 +1,5 @@
 // Tool hits in their three shapes, straight segments, the origin marker and the fill rule.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,10 +11,11 @@ namespace tolescope {
 using drawing_detail::AddPixels;
 using drawing_detail::AllHavePixels;
 using drawing_detail::ArcVertexCount;
+using drawing_detail::PixelOf;
 using drawing_detail::PixelX;
 using drawing_detail::PixelY;
+using drawing_detail::PlacementViewOf;
 using drawing_detail::VertexList;
-using drawing_detail::ViewOf;
 
 namespace {
 
@@ -78,6 +80,21 @@ void MakeRectOutline(long double hx, long double hy, long double a, std::vector<
     for (WorldPoint& corner : points) corner = RotatePoint(corner, rotation);
 }
 
+// The quick outline of exact points: each the double nearest it (within 2^-53 of its
+// magnitude, which the placement's bound already allows for; see quick_placement.h).
+void QuickFromExact(const std::vector<WorldPoint>& points, QuickOutline& quick) {
+    quick.X.resize(points.size());
+    quick.Y.resize(points.size());
+    double reach = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        quick.X[i] = ToDouble(points[i].X);
+        quick.Y[i] = ToDouble(points[i].Y);
+        reach = std::max({reach, std::fabs(quick.X[i]), std::fabs(quick.Y[i])});
+    }
+    quick.Reach = reach;
+    quick.Slack = reach * 0x1p-53;
+}
+
 // An obround's outline relative to its centre: from the bottom of the right-hand end up its
 // arc (its top point itself not made), then the mirror image of all that about the tool's Y
 // axis, 2n + 2 points in all; turned only by an angle other than 0.
@@ -85,11 +102,15 @@ const ArcAngles& ObroundArcAngles(ArcAngles& arc, std::size_t n) {
     if (arc.Count == n) return arc;
     arc.Cos.resize(n + 1);
     arc.Sin.resize(n + 1);
+    arc.QuickCos.resize(n + 1);
+    arc.QuickSin.resize(n + 1);
     const long double step = kPi / static_cast<long double>(n);
     long double theta = -kHalfPi;
     for (std::size_t k = 1; k <= n; ++k) {
         arc.Cos[k] = std::cos(theta);
         arc.Sin[k] = std::sin(theta);
+        arc.QuickCos[k] = static_cast<double>(arc.Cos[k]);  // within [-1, 1]
+        arc.QuickSin[k] = static_cast<double>(arc.Sin[k]);
         theta += step;
     }
     arc.Count = n;
@@ -112,27 +133,76 @@ void MakeObroundOutline(long double h, long double e, std::size_t n, long double
     }
 }
 
-// Each relative point moved by the centre, then to its pixel. A point that has no pixel stops
-// the figure: false.
-bool PlaceOutline(const ViewMapping& view, const std::vector<WorldPoint>& outline, const WorldPoint& centre,
-                  VertexList& vertices) {
-    for (std::size_t i = 0; i < outline.size(); ++i) {
+// MakeObroundOutline's points computed in doubles, in the same steps. With B = |e| + |h|, an
+// exact point has |X|, |Y| <= sqrt(2) B (|cos|, |sin| <= 1), and its double differs from it by
+// the roundings of both sides: the end's point by at most 4.01 u B, then turned (the double
+// cosine and sine each within u of the extended ones) by at most 13 u B, u = 2^-53. Reach and
+// Slack below are 2 B and 32 u B.
+void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long double a, ArcAngles& arcCache,
+                             QuickOutline& quick) {
+    const ArcAngles& arc = ObroundArcAngles(arcCache, n);
+    const double qh = ToDouble(h);
+    const double qe = ToDouble(e);
+    const std::size_t count = 2 * n + 2;
+    quick.X.resize(count);
+    quick.Y.resize(count);
+    double* x = quick.X.data();
+    double* y = quick.Y.data();
+    x[0] = 0;
+    y[0] = -qh;
+    for (std::size_t k = 1; k <= n; ++k) {
+        x[k] = qe + qh * arc.QuickCos[k];
+        y[k] = qh * arc.QuickSin[k];
+    }
+    for (std::size_t k = 0; k <= n; ++k) {
+        x[n + 1 + k] = -x[n - k];
+        y[n + 1 + k] = y[n - k];
+    }
+    if (a != 0) {
+        const Rotation rotation = RotationBy(a);
+        const double c = static_cast<double>(rotation.Cos);  // within [-1, 1]
+        const double s = static_cast<double>(rotation.Sin);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double px = x[i];
+            const double py = y[i];
+            x[i] = c * px - s * py;
+            y[i] = s * px + c * py;
+        }
+    }
+    const double extent = std::fabs(qe) + std::fabs(qh);
+    quick.Reach = 2 * extent;
+    quick.Slack = extent * 0x1p-48;
+}
+
+// Each relative point moved by the centre, then to its pixel: in doubles where that settles the
+// pixel, else from the exact point (`exactPoints()` gives them all) by the extended path. A
+// point that has no pixel stops the figure: false.
+template <typename ExactPoints>
+bool PlaceOutline(const PlacementView& view, const QuickOutline& quick, const WorldPoint& centre,
+                  ExactPoints&& exactPoints, VertexList& vertices) {
+    const QuickPlacement place = QuickPlacementAt(view.Quick, centre, quick.Reach, quick.Slack);
+    for (std::size_t i = 0; i < quick.X.size(); ++i) {
+        PixelPoint& vertex = vertices[i];
+        const bool column = QuickColumn(place, quick.X[i], vertex.x);
+        const bool row = QuickRow(place, quick.Y[i], vertex.y);
+        if (column && row) continue;
         // AddPoints(outline[i], centre) for the two coordinates the picture uses.
-        const long double x = outline[i].X + centre.X;
-        const long double y = outline[i].Y + centre.Y;
-        vertices[i] = {PixelX(view, x), PixelY(view, y)};
+        const WorldPoint& point = exactPoints()[i];
+        if (!column) vertex.x = PixelX(view.Mapping, point.X + centre.X);
+        if (!row) vertex.y = PixelY(view.Mapping, point.Y + centre.Y);
     }
     return AllHavePixels(vertices.Items());
 }
 
 // Pen blue, MoveTo the first vertex, brush `fill`, the polygon: the end of both straight-sided
 // and obround hits. A figure with a vertex that has no pixel leaves the colours only.
-void DrawTurnedHit(Canvas& canvas, const ViewMapping& view, const std::vector<WorldPoint>& outline,
-                   const WorldPoint& centre, Colour fill) {
+template <typename ExactPoints>
+void DrawTurnedHit(Canvas& canvas, const PlacementView& view, const QuickOutline& outline, const WorldPoint& centre,
+                   Colour fill, ExactPoints&& exactPoints) {
     canvas.PenColour = kBlue;
     canvas.BrushColour = fill;
-    VertexList vertices(outline.size());
-    if (!PlaceOutline(view, outline, centre, vertices)) return;
+    VertexList vertices(outline.X.size());
+    if (!PlaceOutline(view, outline, centre, exactPoints, vertices)) return;
     canvas.MoveTo(vertices[0].x, vertices[0].y);
     canvas.Polygon(vertices.Items());
 }
@@ -142,10 +212,12 @@ void DrawTurnedHit(Canvas& canvas, const ViewMapping& view, const std::vector<Wo
 namespace drawing_detail {
 
 void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
-    const ViewMapping view = ViewOf(ctx);
+    const PlacementView& placement = PlacementViewOf(ctx);
+    const ViewMapping& view = placement.Mapping;
     Canvas& canvas = ctx.DrawingBitmap;
-    const std::int32_t cx = PixelX(view, centre.X);
-    const std::int32_t cy = PixelY(view, centre.Y);
+    const PixelPoint centrePixel = PixelOf(placement, centre);
+    const std::int32_t cx = centrePixel.x;
+    const std::int32_t cy = centrePixel.y;
     const long double exactRadius = static_cast<long double>(diameter) / 2 * view.Scale;
     canvas.BrushColour = fill;
     canvas.PenColour = kBlack;
@@ -166,14 +238,12 @@ void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colou
 }  // namespace drawing_detail
 
 void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b) {
-    const ViewMapping view = ViewOf(ctx);
-    const std::int32_t ax = PixelX(view, a.X);
-    const std::int32_t ay = PixelY(view, a.Y);
-    const std::int32_t bx = PixelX(view, b.X);
-    const std::int32_t by = PixelY(view, b.Y);
-    if (ax == kNoPixel || ay == kNoPixel || bx == kNoPixel || by == kNoPixel) return;
-    ctx.DrawingBitmap.MoveTo(ax, ay);
-    ctx.DrawingBitmap.LineTo(bx, by);
+    const PlacementView& view = PlacementViewOf(ctx);
+    const PixelPoint pa = PixelOf(view, a);
+    const PixelPoint pb = PixelOf(view, b);
+    if (pa.x == kNoPixel || pa.y == kNoPixel || pb.x == kNoPixel || pb.y == kNoPixel) return;
+    ctx.DrawingBitmap.MoveTo(pa.x, pa.y);
+    ctx.DrawingBitmap.LineTo(pb.x, pb.y);
 }
 
 void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
@@ -192,26 +262,40 @@ void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, lon
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {hx, hy, a}, 4);
     if (!outline.Valid) {
         MakeRectOutline(hx, hy, a, outline.Points);
+        QuickFromExact(outline.Points, outline.Quick);
+        outline.ExactMade = true;
         outline.Valid = true;
     }
-    DrawTurnedHit(ctx.DrawingBitmap, ViewOf(ctx), outline.Points, centre, fill);
+    DrawTurnedHit(ctx.DrawingBitmap, PlacementViewOf(ctx), outline.Quick, centre, fill,
+                  [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; });
 }
 
 void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                     long double width, long double angle) {
     ShapeRecord(ctx, TraceOp::Obround, centre, fill, length, width, angle);
-    const ViewMapping view = ViewOf(ctx);
+    const PlacementView& view = PlacementViewOf(ctx);
     const long double a = DegToRad(angle);
     const long double h = width / 2;
     const long double e = length / 2 - h;
     // Unlike the round hit, the count comes from the end radius in millimetres.
-    const std::size_t n = ArcVertexCount(h, view.Scale, ctx.DrawingBitmap.Height());
+    const std::size_t n = ArcVertexCount(h, view.Mapping.Scale, ctx.DrawingBitmap.Height());
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Obround, {h, e, a}, n);
+    ArcAngles& arc = ctx.ShapeCache.ObroundArc;
     if (!outline.Valid) {
-        MakeObroundOutline(h, e, n, a, ctx.ShapeCache.ObroundArc, outline.Points);
+        // A tool turned anew at every hit makes its outline at every hit: the exact points wait
+        // until a vertex needs them.
+        MakeQuickObroundOutline(h, e, n, a, arc, outline.Quick);
+        outline.ExactMade = false;
         outline.Valid = true;
     }
-    DrawTurnedHit(ctx.DrawingBitmap, view, outline.Points, centre, fill);
+    DrawTurnedHit(ctx.DrawingBitmap, view, outline.Quick, centre, fill,
+                  [&]() -> const std::vector<WorldPoint>& {
+                      if (!outline.ExactMade) {
+                          MakeObroundOutline(h, e, n, a, arc, outline.Points);
+                          outline.ExactMade = true;
+                      }
+                      return outline.Points;
+                  });
 }
 
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {

@@ -6,10 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "render/maths.h"
+#include "render/quick_placement.h"
 #include "render/round_stamps.h"
+#include "render/view_mapping.h"
 
 namespace tolescope {
 
@@ -22,11 +25,24 @@ struct RoundOutline {
     RoundStamps Stamps;  // the hit painted without its polygon where that gives its pixels
 };
 
+// An outline in doubles for the quick placement (see quick_placement.h). Infinite bounds send
+// every point to the extended path.
+struct QuickOutline {
+    std::vector<double> X;
+    std::vector<double> Y;
+    double Reach = std::numeric_limits<double>::infinity();  // bounds every exact |X| and |Y|
+    double Slack = std::numeric_limits<double>::infinity();  // bounds every |X[i] - exact X[i]|, Y alike
+};
+
 // A rectangle or obround, keyed by the values its outline is made of, turned by its angle.
 struct TurnedOutline {
     bool Valid = false;
     std::array<long double, 3> Key{};  // rect: hx, hy, angle; obround: h, e, angle
     std::size_t Count = 0;             // obround: vertices of each end
+    QuickOutline Quick;
+    // The exact points, made when first needed: a point the quick placement cannot settle
+    // (close to a pixel edge) is placed from them.
+    bool ExactMade = false;
     std::vector<WorldPoint> Points;
 };
 
@@ -50,6 +66,19 @@ struct ArcAngles {
     std::size_t Count = 0;  // n; 0 before the first use
     std::vector<long double> Cos;
     std::vector<long double> Sin;
+    std::vector<double> QuickCos;  // the same as doubles
+    std::vector<double> QuickSin;
+};
+
+// The context's view with its per-view values, kept while the view and the bitmap's height stay.
+struct PlacementView {
+    bool Valid = false;
+    long double Scale = 0;
+    std::int32_t OriginX = 0;
+    std::int32_t OriginY = 0;
+    std::int32_t Height = 0;
+    ViewMapping Mapping{ViewTransform{}};
+    QuickView Quick;
 };
 
 struct HitShapeCache {
@@ -57,6 +86,7 @@ struct HitShapeCache {
     OutlineRing<TurnedOutline> Rect;
     OutlineRing<TurnedOutline> Obround;
     ArcAngles ObroundArc;
+    PlacementView View;
 };
 
 }  // namespace tolescope

@@ -1,0 +1,109 @@
+// World-to-pixel placement in doubles that gives exactly the pixels of ViewMapping's extended
+// path, or says that it cannot, in which case the caller takes the extended path.
+//
+// The extended path (PixelX, PixelY) takes the outline point o and the centre c, both long
+// doubles, and computes
+//   d = double(o + c)                          (an extended sum, then rounded to a double)
+//   column V = (d - Ox) * S,  row V = ((H / S - d) + Oy) * S      (each step extended)
+// and the pixel Trunc(V). The quick path works on doubles: o' (o or a value computed in doubles,
+// at most Slack from it), c' = double(c), S' = double(S), and
+//   column P = (o' + (c' - Ox)) * S',  row P = ((double(H / S) + Oy) - c') - o') * S'.
+// Both approximate the real T = (o + c - Ox) S (rows: (H / S - o - c + Oy) S, with H / S the
+// extended quotient). Every rounding on either side, each of the sum's two (so the double
+// rounding of double(o + c) is not assumed away), moves a value by at most 2^-53 of its
+// magnitude, and each magnitude is at most the sum M of |o|, |c|, |Ox| (rows: |H / S|, |Oy|).
+// Counting them, |V - T| <= 1.01 u S M and |P - T| <= (5.01 u M + 1.0001 Slack) S for
+// columns, (7.01 u M + 1.0001 Slack) S for rows, u = 2^-53. So |P - V| < Bound with
+//   Bound = |S'| (2^-47 (M + 1) + 2 Slack),
+// 16 u M against the 8.02 u M needed: the margin also covers the roundings of Bound itself and
+// of M, and the "+ 1" covers the absolute errors (below 2^-1074) of subnormal values.
+//
+// When no whole number lies within Bound of P, every value there, V included, truncates to
+// Trunc(P): the quick pixel is the extended pixel. P near a whole number, |P| >= 2^30, and
+// anything not finite (P or Bound NaN or infinite) take the extended path. A scale that is
+// not a normal double of moderate size turns the quick path off for the whole view.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "render/maths.h"
+#include "render/pixel_math.h"
+#include "render/view_mapping.h"
+
+namespace tolescope {
+
+inline constexpr double kQuickRelativeBound = 0x1p-47;
+
+// The view's values as doubles, worked out once per view.
+struct QuickView {
+    double Scale = 0;
+    double AbsScale = 0;
+    double OriginX = 0;
+    double RowBase = 0;      // double(H / S) + Oy, rounded
+    double ColumnReach = 0;  // |Ox|
+    double RowReach = 0;     // |H / S| + |Oy|
+    bool Usable = false;
+};
+
+inline QuickView QuickViewOf(const ViewMapping& view) {
+    QuickView quick;
+    quick.Scale = ToDouble(view.Scale);
+    quick.AbsScale = std::fabs(quick.Scale);
+    quick.OriginX = static_cast<double>(view.OriginX);  // whole 32-bit numbers: exact
+    const double originY = static_cast<double>(view.OriginY);
+    const double heightOverScale = ToDouble(view.HeightOverScale);
+    quick.RowBase = heightOverScale + originY;
+    quick.ColumnReach = std::fabs(quick.OriginX);
+    quick.RowReach = std::fabs(heightOverScale) + std::fabs(originY);
+    quick.Usable = quick.AbsScale >= 0x1p-900 && quick.AbsScale <= 0x1p900 && std::isfinite(quick.RowReach);
+    return quick;
+}
+
+// One figure at its centre: P = (o' + ColumnBase) * Scale and (RowBase - o') * Scale, exact
+// within ColumnBound and RowBound for every outline point of magnitude at most `reach` given
+// at most `slack` from its exact value.
+struct QuickPlacement {
+    double Scale = 0;
+    double ColumnBase = 0;
+    double RowBase = 0;
+    double ColumnBound = std::numeric_limits<double>::infinity();
+    double RowBound = std::numeric_limits<double>::infinity();
+};
+
+inline QuickPlacement QuickPlacementAt(const QuickView& view, const WorldPoint& centre, double reach, double slack) {
+    QuickPlacement place;
+    if (!view.Usable) return place;  // infinite bounds: every pixel takes the extended path
+    const double cx = ToDouble(centre.X);
+    const double cy = ToDouble(centre.Y);
+    place.Scale = view.Scale;
+    place.ColumnBase = cx - view.OriginX;
+    place.RowBase = view.RowBase - cy;
+    const double columnReach = reach + std::fabs(cx) + view.ColumnReach + 1;
+    const double rowReach = reach + std::fabs(cy) + view.RowReach + 1;
+    place.ColumnBound = view.AbsScale * (kQuickRelativeBound * columnReach + 2 * slack);
+    place.RowBound = view.AbsScale * (kQuickRelativeBound * rowReach + 2 * slack);
+    return place;
+}
+
+// Trunc(p) in `pixel`, and true, when every value within `bound` of p truncates to it.
+// p - Trunc(p) is exact (the same sign, and Trunc(p) at least half of p when |p| >= 1), and
+// fraction + bound < 1 in doubles implies it in reals (rounding is monotonic).
+inline bool QuickTrunc(double p, double bound, std::int32_t& pixel) {
+    if (!(std::fabs(p) < 0x1p30)) return false;  // also NaN
+    const std::int32_t whole = static_cast<std::int32_t>(p);
+    const double fraction = std::fabs(p - static_cast<double>(whole));
+    pixel = whole;
+    return fraction > bound && fraction + bound < 1;
+}
+
+inline bool QuickColumn(const QuickPlacement& place, double outlineX, std::int32_t& pixel) {
+    return QuickTrunc((outlineX + place.ColumnBase) * place.Scale, place.ColumnBound, pixel);
+}
+
+inline bool QuickRow(const QuickPlacement& place, double outlineY, std::int32_t& pixel) {
+    return QuickTrunc((place.RowBase - outlineY) * place.Scale, place.RowBound, pixel);
+}
+
+}  // namespace tolescope
