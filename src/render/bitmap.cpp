@@ -25,16 +25,10 @@ Interval Clip(Interval i, std::int32_t limit) { return {std::max<std::int64_t>(i
 std::uint64_t Length(Interval i) { return i.Empty() ? 0 : static_cast<std::uint64_t>(i.hi - i.lo); }
 
 // What a polygon costs: its edges, and at most the pixels of its box within the picture.
-std::uint64_t PolygonWork(std::span<const PixelPoint> points, std::int32_t width, std::int32_t height) {
-    Interval columns{points[0].x, points[0].x};
-    Interval rows{points[0].y, points[0].y};
-    for (const PixelPoint& p : points) {
-        columns = {std::min<std::int64_t>(columns.lo, p.x), std::max<std::int64_t>(columns.hi, p.x)};
-        rows = {std::min<std::int64_t>(rows.lo, p.y), std::max<std::int64_t>(rows.hi, p.y)};
-    }
-    columns.hi += 1;
-    rows.hi += 1;
-    return points.size() * Canvas::kVertexWork + Length(Clip(columns, width)) * Length(Clip(rows, height));
+std::uint64_t PolygonWork(std::size_t vertices, const PixelBox& box, std::int32_t width, std::int32_t height) {
+    const Interval columns{box.Left, std::int64_t{box.Right} + 1};
+    const Interval rows{box.Top, std::int64_t{box.Bottom} + 1};
+    return vertices * Canvas::kVertexWork + Length(Clip(columns, width)) * Length(Clip(rows, height));
 }
 
 // What a line costs: at most the pixels it can cross within the picture.
@@ -78,14 +72,13 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 
 void Canvas::Polygon(std::span<const PixelPoint> points) {
     if (points.empty()) return;
-    work_ += PolygonWork(points, Width(), Height());
-    FillPolygonEvenOdd(bitmap_, BrushColour, points, polygon_scratch_);
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const PixelPoint& a = points[i];
-        const PixelPoint& b = points[(i + 1) % n];
-        DrawLineWithoutEnd(bitmap_, PenColour, a.x, a.y, b.x, b.y);
+    const PixelBox box = BoundsOf(points);
+    work_ += PolygonWork(points.size(), box, Width(), Height());
+    if (PolygonStamps &&
+        PaintStampedPolygon(polygon_stamps_, bitmap_, BrushColour, PenColour, points, box, polygon_scratch_)) {
+        return;
     }
+    PaintPolygonPixels(bitmap_, BrushColour, PenColour, points, polygon_scratch_);
 }
 
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) { pen_position_ = {x, y}; }

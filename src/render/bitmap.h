@@ -17,15 +17,11 @@
 #include <vector>
 
 #include "render/colour.h"
+#include "render/pixel_point.h"
 #include "render/polygon_fill.h"
+#include "render/polygon_stamps.h"
 
 namespace tolescope {
-
-struct PixelPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
-};
 
 class Bitmap {
 public:
@@ -64,6 +60,9 @@ public:
 
     Colour PenColour = kBlack;
     Colour BrushColour = kWhite;
+    // Polygons drawn again moved by whole pixels are painted from stamps (the same pixels);
+    // off, every polygon takes the general path, which tests compare the stamps against.
+    bool PolygonStamps = true;
 
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void Polygon(std::span<const PixelPoint> points);
@@ -80,6 +79,7 @@ private:
     Bitmap bitmap_;
     PixelPoint pen_position_;
     PolygonScratch polygon_scratch_;
+    PolygonStampCache polygon_stamps_;
     std::uint64_t work_ = 0;
 };
 

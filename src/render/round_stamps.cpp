@@ -18,41 +18,6 @@ constexpr std::size_t kMaxStamps = 8;
 
 bool NearHalf(long double d) { return std::fabs(d - std::floor(d) - 0.5L) <= kHalfMargin; }
 
-void MakeStamp(RoundStamp& stamp, const std::vector<PixelPoint>& vertices) {
-    stamp.Left = stamp.Right = vertices[0].x;
-    stamp.Top = stamp.Bottom = vertices[0].y;
-    for (const PixelPoint& p : vertices) {
-        stamp.Left = std::min(stamp.Left, p.x);
-        stamp.Right = std::max(stamp.Right, p.x);
-        stamp.Top = std::min(stamp.Top, p.y);
-        stamp.Bottom = std::max(stamp.Bottom, p.y);
-    }
-    constexpr Colour kUntouched = 0, kBrush = 1, kPen = 2;
-    Canvas local(stamp.Right - stamp.Left + 1, stamp.Bottom - stamp.Top + 1);
-    Bitmap& pixels = local.Pixels();
-    for (std::int32_t y = 0; y < local.Height(); ++y) std::fill(pixels.Row(y), pixels.Row(y) + local.Width(), kUntouched);
-    std::vector<PixelPoint> moved(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        moved[i] = {vertices[i].x - stamp.Left, vertices[i].y - stamp.Top};
-    }
-    local.BrushColour = kBrush;
-    local.PenColour = kPen;
-    local.Polygon(moved);
-    stamp.Runs.clear();
-    for (std::int32_t y = 0; y < local.Height(); ++y) {
-        const Colour* row = pixels.Row(y);
-        for (std::int32_t x = 0; x < local.Width();) {
-            const Colour role = row[x];
-            std::int32_t end = x + 1;
-            while (end < local.Width() && row[end] == role) ++end;
-            if (role != kUntouched) {
-                stamp.Runs.push_back({y + stamp.Top, x + stamp.Left, end - 1 + stamp.Left, role == kPen});
-            }
-            x = end;
-        }
-    }
-}
-
 }  // namespace
 
 void PrepareRoundStamps(RoundStamps& stamps, std::int32_t r, const std::vector<long double>& dx,
@@ -101,20 +66,16 @@ bool PaintRoundStamp(Canvas& canvas, RoundStamps& stamps, std::int32_t cx, std::
         }
         RoundStamp& made = stamps.Stamps.emplace_back();
         made.Pattern = pattern;
-        MakeStamp(made, vertices);
+        PolygonScratch scratch;
+        MakePixelStamp(made.Pixels, vertices, {0, 0}, scratch);
         stamp = &made;
     }
-    if (cx + stamp->Left < 0 || cy + stamp->Top < 0 || cx + stamp->Right >= canvas.Width() ||
-        cy + stamp->Bottom >= canvas.Height()) {
+    const PixelStamp& pixels = stamp->Pixels;
+    if (cx + pixels.Left < 0 || cy + pixels.Top < 0 || cx + pixels.Right >= canvas.Width() ||
+        cy + pixels.Bottom >= canvas.Height()) {
         return false;
     }
-    Bitmap& pixels = canvas.Pixels();
-    const Colour brush = canvas.BrushColour;
-    const Colour pen = canvas.PenColour;
-    for (const StampRun& run : stamp->Runs) {
-        Colour* row = pixels.Row(cy + run.Row) + cx;
-        std::fill(row + run.First, row + run.Last + 1, run.Pen ? pen : brush);
-    }
+    PaintPixelStamp(canvas.Pixels(), pixels, cx, cy, canvas.BrushColour, canvas.PenColour);
     return true;
 }
 

@@ -16,21 +16,13 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "render/polygon_stamps.h"
 
 namespace tolescope {
 
-// Runs of one row painted by the brush (Pen false) or the pen, relative to the centre.
-struct StampRun {
-    std::int32_t Row;
-    std::int32_t First;  // columns First .. Last
-    std::int32_t Last;
-    bool Pen;
-};
-
 struct RoundStamp {
     std::uint32_t Pattern = 0;
-    std::vector<StampRun> Runs;
-    std::int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;  // the vertices' box, inclusive
+    PixelStamp Pixels;  // relative to the centre
 };
 
 struct RoundStamps {

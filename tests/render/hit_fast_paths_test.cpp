@@ -79,6 +79,7 @@ TEST(RoundStamps, HitsEqualTheirPolygon) {
         for (const double diameter : {0.0, 1.0, 3.0, 5.0, 7.0, 10.0, 11.0, 15.0, 20.0, 33.0, 50.0}) {
             DrawingContext stamped;
             Canvas reference;
+            reference.PolygonStamps = false;
             stamped.View.ViewScale = scale;
             for (int k = 0; k < 60; ++k) {
                 const WorldPoint centre{(static_cast<int>(random() % 70000) - 5000) / 100.0L,

@@ -1,0 +1,87 @@
+// Small polygons painted from stamps: what the fill and the outline paint for one vertex list,
+// worked out once and painted again wherever the same list appears moved by whole pixels.
+//
+// Both rules depend on the vertices only through differences once nothing is clipped: the
+// even-odd fill's crossing of row y with an edge is ceil(((2 top.x - 1) dy + (2 y + 1 - 2 top.y) dx)
+// / 2 dy), which grows by exactly t when every x grows by t and by nothing when every y and y
+// grow by the same amount; a pen line's pixel at step t is its start plus floor((2 t d + n) / 2n).
+// So a polygon wholly on the bitmap paints the pixels of the same polygon at the origin, moved.
+// Many hits repeat one tool at one angle at many places: their vertex lists, taken relative to
+// the first vertex, are equal, and one stamp paints them all.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "render/colour.h"
+#include "render/pixel_point.h"
+#include "render/polygon_fill.h"
+
+namespace tolescope {
+
+class Bitmap;
+
+// Consecutive painted pixels of one row, relative to the stamp's origin; their roles are
+// Roles[RoleOffset .. RoleOffset + Length - 1], 0 for the brush and all ones for the pen.
+struct StampSegment {
+    std::int16_t Row;
+    std::int16_t Column;
+    std::uint16_t Length;
+    std::uint16_t RoleOffset;
+};
+
+struct PixelStamp {
+    std::vector<StampSegment> Segments;
+    std::vector<std::uint32_t> Roles;
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the vertices' box, inclusive, relative
+};
+
+// A stamp's box is at most this many pixels a side (its offsets and roles fit 16 bits).
+inline constexpr std::int32_t kStampSideLimit = 255;
+
+// The fill in `brush`, then the closed outline in `pen`, as Canvas::Polygon paints them.
+void PaintPolygonPixels(Bitmap& bitmap, Colour brush, Colour pen, std::span<const PixelPoint> points,
+                        PolygonScratch& scratch);
+
+// Makes `stamp` the pixels of `vertices` relative to `origin`, which lies in or beside their box;
+// the box is at most kStampSideLimit a side.
+void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, PixelPoint origin,
+                    PolygonScratch& scratch);
+
+// Paints `stamp` with its origin at (x, y); the stamp's box there must lie on the bitmap.
+void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, std::int32_t y, Colour brush,
+                     Colour pen);
+
+// The stamps of the last polygons drawn more than once, found by their vertices relative to
+// the first one. Two-way sets of entries chosen by a hash of those vertices; a list is made a
+// stamp at its second appearance, so a figure drawn once costs what it did without stamps.
+// A vertex relative to the first one; no initialisers, so a list of them on the stack costs
+// nothing before it is written.
+struct VertexOffset {
+    std::int32_t x, y;
+};
+
+struct PolygonStampCache {
+    static constexpr std::size_t kSets = 128;
+    static constexpr std::size_t kMaxVertices = 64;
+    static constexpr std::int32_t kMaxSide = 64;  // hit-sized: painting larger ones costs their pixels anyway
+    struct Entry {
+        std::uint64_t Hash = 0;
+        std::uint64_t LastUse = 0;
+        bool Used = false;
+        bool Made = false;               // false: seen once, no stamp yet
+        std::vector<VertexOffset> Key;   // the vertices relative to the first one
+        PixelStamp Stamp;
+    };
+    std::vector<Entry> Entries;  // 2 * kSets once the first polygon came
+    std::uint64_t Clock = 0;
+};
+
+// Paints the polygon `points`, whose bounds are `box`, from a stamp and returns true when it
+// lies wholly on the bitmap, is small enough and has been seen before; false, painting
+// nothing, otherwise.
+bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, Colour brush, Colour pen,
+                         std::span<const PixelPoint> points, const PixelBox& box, PolygonScratch& scratch);
+
+}  // namespace tolescope
