@@ -5,6 +5,7 @@
 
 #include "render/drawing.h"
 #include "render/drawing_internal.h"
+#include "render/huge_round_hit.h"
 
 namespace tolescope {
 
@@ -207,6 +208,15 @@ void DrawTurnedHit(Canvas& canvas, const PlacementView& view, const QuickOutline
     canvas.Polygon(vertices.Items());
 }
 
+// Round hits of more vertices than this (radii of kilometres at the usual zooms, only ever
+// from a corrupt tool size) are painted by what they cover where that is certain: their
+// polygons cost a millisecond each, in view or not. Their work counts what they paint.
+constexpr std::size_t kHugeRoundVertices = 256;
+
+// The whole bitmap in the brush: the rectangle one pixel beyond each edge, its border in the
+// pen off the bitmap, its pixels counted as the canvas counts them.
+void PaintWholeBitmap(Canvas& canvas) { canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1); }
+
 }  // namespace
 
 namespace drawing_detail {
@@ -225,8 +235,19 @@ void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colou
 
     const std::int32_t r = RoundToPixel(exactRadius);
     const std::size_t n = ArcVertexCount(r, view.Scale, canvas.Height());
-    RoundOutline& outline = RoundOutlineFor(ctx.ShapeCache, r, n);
     canvas.MoveTo(AddPixels(cx, r), cy);
+    if (n > kHugeRoundVertices) {
+        switch (PaintOfRoundHit(cx, cy, r, n, canvas.Width(), canvas.Height())) {
+            case RoundHitPaint::Nothing:
+                return;
+            case RoundHitPaint::WholeBitmap:
+                PaintWholeBitmap(canvas);
+                return;
+            case RoundHitPaint::Polygon:
+                break;
+        }
+    }
+    RoundOutline& outline = RoundOutlineFor(ctx.ShapeCache, r, n);
     if (PaintRoundStamp(canvas, outline.Stamps, cx, cy)) return;
     VertexList vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
