@@ -82,26 +82,32 @@ void StartOfStep(const AxisLine& l, std::int64_t t, std::int64_t& minor, std::in
     remainder = static_cast<std::int64_t>(numerator - quotient * twiceCount);
 }
 
-template <bool XMajor>
+// One pixel per step, walked as an offset into the pixels: the major step moves it by one
+// column or one row, and a carry of the remainder by one along the other axis. The carry is
+// a mask rather than a branch, which a line near a diagonal would mispredict every few steps.
+template <bool XMajor, bool MinorUp>
 void WalkSteps(Bitmap& bitmap, Colour colour, const AxisLine& l, const StepRange& s, std::int64_t minor,
                std::int64_t remainder) {
+    const std::int64_t width = bitmap.Width();
     const std::int64_t twiceCount = 2 * l.count;
     const std::int64_t twiceDelta = 2 * l.minorDelta;
-    std::int64_t major = l.major0 + l.majorStep * s.first;
-    for (std::int64_t t = s.first; t <= s.last; ++t) {
-        if constexpr (XMajor) {
-            bitmap.SetPixel(static_cast<std::int32_t>(major), static_cast<std::int32_t>(minor), colour);
-        } else {
-            bitmap.SetPixel(static_cast<std::int32_t>(minor), static_cast<std::int32_t>(major), colour);
-        }
-        major += l.majorStep;
+    const std::int64_t major = l.major0 + l.majorStep * s.first;
+    const std::int64_t majorStride = XMajor ? l.majorStep : l.majorStep * width;
+    const std::int64_t minorStride = XMajor ? width : 1;
+    Colour* pixels = bitmap.Data();
+    std::int64_t offset = XMajor ? minor * width + major : major * width + minor;
+    for (std::int64_t steps = s.last - s.first + 1; steps > 0; --steps) {
+        pixels[offset] = colour;
+        offset += majorStride;
         remainder += twiceDelta;
-        if (remainder >= twiceCount) {
-            remainder -= twiceCount;
-            ++minor;
-        } else if (remainder < 0) {
-            remainder += twiceCount;
-            --minor;
+        if constexpr (MinorUp) {
+            const std::int64_t carry = -static_cast<std::int64_t>(remainder >= twiceCount);
+            remainder -= twiceCount & carry;
+            offset += minorStride & carry;
+        } else {
+            const std::int64_t borrow = -static_cast<std::int64_t>(remainder < 0);
+            remainder += twiceCount & borrow;
+            offset -= minorStride & borrow;
         }
     }
 }
@@ -134,7 +140,11 @@ void DrawAxisLine(Bitmap& bitmap, Colour colour, const AxisLine& l, bool wholly_
         std::fill(row + std::min(a, b), row + std::max(a, b) + 1, colour);
         return;
     }
-    WalkSteps<XMajor>(bitmap, colour, l, s, minor, remainder);
+    if (l.minorDelta >= 0) {
+        WalkSteps<XMajor, true>(bitmap, colour, l, s, minor, remainder);
+    } else {
+        WalkSteps<XMajor, false>(bitmap, colour, l, s, minor, remainder);
+    }
 }
 
 bool Inside(const Bitmap& b, std::int64_t x, std::int64_t y) {

@@ -199,6 +199,22 @@ TEST(LineTo, HugeCoordinatesGiveExactlyTheUnclippedPixels) {
     }
 }
 
+// Lines of every slope and both directions, inside, from and to the outside and across,
+// against the definition pixel by pixel.
+TEST(LineTo, EveryPixelIsTheExactLineRoundedHalfUp) {
+    std::mt19937 random(23);
+    std::uniform_int_distribution<std::int32_t> coordinate(-20, 70);
+    for (int i = 0; i < 4000; ++i) {
+        const PixelPoint a{coordinate(random), coordinate(random)};
+        const PixelPoint b{coordinate(random), coordinate(random)};
+        Canvas canvas(50, 40);
+        canvas.MoveTo(a.x, a.y);
+        canvas.LineTo(b.x, b.y);
+        ASSERT_EQ(canvas.Pixels(), ReferenceLine(50, 40, a, b))
+            << "(" << a.x << "," << a.y << ") to (" << b.x << "," << b.y << ")";
+    }
+}
+
 // --- Polygon ---
 
 TEST(Polygon, FillsCentresInsideThenOutlinesClosed) {
