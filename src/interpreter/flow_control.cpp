@@ -32,7 +32,7 @@ std::int32_t IntegerOrOne(std::string_view text) {
 }  // namespace
 
 BStepOutcome ApplyBSteps(RunLocalState& run, const DecodedBlock& block, std::int32_t& i) {
-    if (block.Code == "B") {
+    if (TextKey(block.Code) == ShortTextKey("B")) {
         // The index stays pushed even when no label answers: the machine's rule.
         run.ReturnStack.push_back(i);
         if (const auto label = run.Index.FirstLabelBefore(TextKey(block.B), i)) {

@@ -6,7 +6,10 @@ namespace tolescope {
 
 namespace {
 
-bool IsLayoutStep(const DecodedBlock& block) { return block.Code == "G75" || block.Code == "G76"; }
+bool IsLayoutStep(const DecodedBlock& block) {
+    const std::uint32_t code = TextKey(block.Code);
+    return code == ShortTextKey("G75") || code == ShortTextKey("G76");
+}
 
 // Positions in the program, not the blocks' Index fields: the look-ups answer where to jump.
 std::int32_t Position(std::size_t k) { return static_cast<std::int32_t>(k); }
@@ -16,7 +19,14 @@ std::int32_t Position(std::size_t k) { return static_cast<std::int32_t>(k); }
 std::optional<std::int32_t> FlowIndex::FirstLabelBefore(std::uint32_t key, std::int32_t before) {
     if (!first_label_) {
         first_label_.emplace();
-        for (std::size_t k = 0; k < blocks_.size(); ++k) first_label_->try_emplace(TextKey(blocks_[k].A), Position(k));
+        // Runs of blocks with the same label (most often none) are looked up once: only the
+        // first block of a label counts.
+        std::optional<std::uint32_t> previous;
+        for (std::size_t k = 0; k < blocks_.size(); ++k) {
+            const std::uint32_t label = TextKey(blocks_[k].A);
+            if (label != previous) first_label_->try_emplace(label, Position(k));
+            previous = label;
+        }
     }
     const auto found = first_label_->find(key);
     if (found == first_label_->end() || found->second >= before) return std::nullopt;
@@ -26,7 +36,16 @@ std::optional<std::int32_t> FlowIndex::FirstLabelBefore(std::uint32_t key, std::
 std::optional<std::int32_t> FlowIndex::LastMacroBefore(std::uint32_t key, std::int32_t before) {
     if (!macro_starts_) {
         macro_starts_.emplace();
-        for (std::size_t k = 0; k < blocks_.size(); ++k) (*macro_starts_)[TextKey(blocks_[k].U)].push_back(Position(k));
+        // Runs of blocks with the same U text (most often none) find their list once; the
+        // lists stay where they are while the table grows.
+        std::optional<std::uint32_t> previous;
+        std::vector<std::int32_t>* list = nullptr;
+        for (std::size_t k = 0; k < blocks_.size(); ++k) {
+            const std::uint32_t text = TextKey(blocks_[k].U);
+            if (text != previous) list = &(*macro_starts_)[text];
+            previous = text;
+            list->push_back(Position(k));
+        }
     }
     const auto found = macro_starts_->find(key);
     if (found == macro_starts_->end()) return std::nullopt;
@@ -40,7 +59,7 @@ std::optional<std::int32_t> FlowIndex::FirstMacroEndAfter(std::uint32_t key, std
     if (!macro_ends_) {
         macro_ends_.emplace();
         for (std::size_t k = 0; k < blocks_.size(); ++k) {
-            if (blocks_[k].Code == "V") (*macro_ends_)[TextKey(blocks_[k].V)].push_back(Position(k));
+            if (TextKey(blocks_[k].Code) == ShortTextKey("V")) (*macro_ends_)[TextKey(blocks_[k].V)].push_back(Position(k));
         }
     }
     const auto found = macro_ends_->find(key);

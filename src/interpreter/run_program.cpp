@@ -48,9 +48,10 @@ void ExecG92(Session& session, const DecodedBlock& block) {
 }
 
 void ApplyMode(CoordinateState& state, const DecodedBlock& block) {
-    if (block.Mode == "A") {
+    const std::uint32_t mode = TextKey(block.Mode);
+    if (mode == ShortTextKey("A")) {
         state.IncrementalBase = WorldPoint{};
-    } else if (block.Mode == "R") {
+    } else if (mode == ShortTextKey("R")) {
         state.IncrementalBase = WorldPoint{};
         state.IncrementalBase.X = state.CurrentPosition.X;
         state.IncrementalBase.Y = state.CurrentPosition.Y;
@@ -64,53 +65,47 @@ void SetPoint(WorldPoint& point, const DecodedBlock& block) {
 
 enum class DispatchResult { Next, EndRun };
 
-// The codes after the mode step, in the machine's table order.
-DispatchResult Dispatch(Session& session, const DecodedBlock& block) {
-    const std::string_view code = block.Code.View();
-    if (code == "G93") {
-        SetPoint(session.Coordinates.OriginOffset, block);
-        ExecG93(session, block);
-    } else if (code == "ST") {
-        ExecST(session, block);
-    } else if (code == "G72") {
-        SetPoint(session.Coordinates.CurrentPosition, block);
-    } else if (code == "G69" || code == "G79") {
-        ExecG69G79(session, block);
-    } else if (code == "G68" || code == "G78") {
-        ExecG68G78(session, block);
-    } else if (code == "G66") {
-        ExecG66(session, block);
-    } else if (code == "G28") {
-        ExecG28(session, block);
-    } else if (code == "G26") {
-        ExecG26(session, block);
-    } else if (code == "G29") {
-        ExecG29(session, block);
-    } else if (code == "G36") {
-        ExecG36(session, block);
-    } else if (code == "G37") {
-        ExecG37(session, block);
-    } else if (code == "G67") {
-        ExecG67(session, block);
-    } else if (code == "G70") {
-        ExecG70(session, block);
-    } else if (code == "G25" || code == "G27") {
-        ExecG25G27(session, block);
-    } else if (code == "G50") {
-        return DispatchResult::EndRun;
+// The codes after the mode step, in the machine's table order; `code` is TextKey(block.Code).
+DispatchResult Dispatch(Session& session, const DecodedBlock& block, std::uint32_t code) {
+    switch (code) {
+        case ShortTextKey("G93"):
+            SetPoint(session.Coordinates.OriginOffset, block);
+            ExecG93(session, block);
+            break;
+        case ShortTextKey("ST"): ExecST(session, block); break;
+        case ShortTextKey("G72"): SetPoint(session.Coordinates.CurrentPosition, block); break;
+        case ShortTextKey("G69"):
+        case ShortTextKey("G79"): ExecG69G79(session, block); break;
+        case ShortTextKey("G68"):
+        case ShortTextKey("G78"): ExecG68G78(session, block); break;
+        case ShortTextKey("G66"): ExecG66(session, block); break;
+        case ShortTextKey("G28"): ExecG28(session, block); break;
+        case ShortTextKey("G26"): ExecG26(session, block); break;
+        case ShortTextKey("G29"): ExecG29(session, block); break;
+        case ShortTextKey("G36"): ExecG36(session, block); break;
+        case ShortTextKey("G37"): ExecG37(session, block); break;
+        case ShortTextKey("G67"): ExecG67(session, block); break;
+        case ShortTextKey("G70"): ExecG70(session, block); break;
+        case ShortTextKey("G25"):
+        case ShortTextKey("G27"): ExecG25G27(session, block); break;
+        case ShortTextKey("G50"): return DispatchResult::EndRun;
+        default: break;
     }
     return DispatchResult::Next;
 }
 
 // The flow-control codes set the next block themselves; -1 when the block is not one of them.
-std::int32_t FlowAction(Session& session, RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
-    const std::string_view code = block.Code.View();
-    if (code == "U") return ExecMacroStart(run, block, i);
-    if (code == "V") return ExecMacroEnd(run, i);
-    if (code == "W") return ExecMacroCall(run, block, i);
-    if (code == "G98") return ExecLayoutSetUp(session, run, block, i);
-    if (code == "G75" || code == "G76") return ExecLayoutStep(session, run, block, i);
-    return -1;
+std::int32_t FlowAction(Session& session, RunLocalState& run, const DecodedBlock& block, std::uint32_t code,
+                        std::int32_t i) {
+    switch (code) {
+        case ShortTextKey("U"): return ExecMacroStart(run, block, i);
+        case ShortTextKey("V"): return ExecMacroEnd(run, i);
+        case ShortTextKey("W"): return ExecMacroCall(run, block, i);
+        case ShortTextKey("G98"): return ExecLayoutSetUp(session, run, block, i);
+        case ShortTextKey("G75"):
+        case ShortTextKey("G76"): return ExecLayoutStep(session, run, block, i);
+        default: return -1;
+    }
 }
 
 void ResetBudget(RunBudget& budget, const Canvas& canvas) {
@@ -154,19 +149,20 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
             i = bStep.Next;
             continue;
         }
-        const std::int32_t flowNext = FlowAction(session, run, block, i);
+        const std::uint32_t code = TextKey(block.Code);
+        const std::int32_t flowNext = FlowAction(session, run, block, code, i);
         if (flowNext >= 0) {
             if (session.Budget.Interrupted) return;
             i = flowNext;
             continue;
         }
-        if (block.Code == "G92") {
+        if (code == ShortTextKey("G92")) {
             ExecG92(session, block);
             ++i;
             continue;
         }
         ApplyMode(session.Coordinates, block);
-        if (Dispatch(session, block) == DispatchResult::EndRun) return;
+        if (Dispatch(session, block, code) == DispatchResult::EndRun) return;
         if (session.Budget.Interrupted) return;
         ++i;
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,17 +17,21 @@
 
 namespace tolescope {
 
-// A short text field as a number: its bytes and its length, so that texts compare exactly
-// ("1" and "01" differ, two empty texts are equal).
+// A text of at most three bytes as a number: its bytes and its length, so that texts compare
+// exactly ("1" and "01" differ, two empty texts are equal). Also written for the codes the
+// loop looks for ("G92"), so that a block's Code is matched by one comparison of numbers.
+constexpr std::uint32_t ShortTextKey(std::string_view text) {
+    std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
+    for (std::size_t k = 0; k < text.size() && k < 3; ++k) {
+        key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+    }
+    return key;
+}
+
 template <std::size_t N>
 std::uint32_t TextKey(const FixedText<N>& text) {
     static_assert(N <= 3);
-    std::uint32_t key = static_cast<std::uint32_t>(text.Size()) << 24;
-    const auto view = text.View();
-    for (std::size_t k = 0; k < view.size(); ++k) {
-        key |= static_cast<std::uint32_t>(static_cast<unsigned char>(view[k])) << (8 * k);
-    }
-    return key;
+    return ShortTextKey(text.View());
 }
 
 class FlowIndex {

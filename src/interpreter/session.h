@@ -11,6 +11,7 @@
 
 #include "files/message_sink.h"
 #include "files/program_data.h"
+#include "interpreter/angle_cache.h"
 #include "render/drawing.h"
 #include "render/maths.h"
 
@@ -60,6 +61,7 @@ public:
     std::int32_t CurrentToolIndex = 0;
     MoveMarks Marks;
     RunBudget Budget;
+    AngleCache Angles;  // the operations' own: cosines and sines of the angles met so far
 
     // The window's modal message box; empty in the command-line tool and in tests, which read
     // the messages from the trace.

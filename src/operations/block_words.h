@@ -63,18 +63,31 @@ inline WorldPoint OffsetPoint(const WorldPoint& base, long double dx, long doubl
     return result;
 }
 
-// base + radius (cos angle, sin angle), angle in radians.
-inline WorldPoint PolarPoint(const WorldPoint& base, long double radius, long double radians) {
-    return OffsetPoint(base, radius * std::cos(radians), radius * std::sin(radians));
+// base + radius (cos angle, sin angle), the angle given by its cosine and sine.
+inline WorldPoint PolarPoint(const WorldPoint& base, long double radius, const Rotation& turn) {
+    return OffsetPoint(base, radius * turn.Cos, radius * turn.Sin);
 }
 
-inline bool IsRectShape(const ToolRecord& tool) { return tool.Shape == "RE" || tool.Shape == "SQ"; }
+// The same with the angle in radians, its cosine and sine from the session's cache.
+inline WorldPoint PolarPoint(Session& session, const WorldPoint& base, long double radius, long double radians) {
+    return PolarPoint(base, radius, session.Angles.Turn(radians));
+}
+
+// position += length (cos angle, sin angle): where a line, cut or arc leaves the current point.
+inline void MoveAlong(Session& session, long double length, long double radians) {
+    const Rotation turn = session.Angles.Turn(radians);
+    session.Coordinates.CurrentPosition.X += length * turn.Cos;
+    session.Coordinates.CurrentPosition.Y += length * turn.Sin;
+}
+
+inline bool IsRectShape(const ToolRecord& tool) {
+    const HitShape shape = ShapeOf(tool);
+    return shape == HitShape::Rect || shape == HitShape::Square;
+}
 
 // The shapes a pattern hit can take; a pattern of any other shape draws nothing at all, so its
 // loop need not run (a grid of a billion invisible hits must not take a billion turns).
-inline bool DrawsPatternHits(const ToolRecord& tool) {
-    return IsRectShape(tool) || tool.Shape == "RO" || tool.Shape == "OB";
-}
+inline bool DrawsPatternHits(const ToolRecord& tool) { return ShapeOf(tool) != HitShape::None; }
 
 // The tool sizes a pattern hit is drawn with, taken once per block.
 struct PatternToolSizes {

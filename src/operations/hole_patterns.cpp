@@ -49,7 +49,7 @@ void DrawArcPattern(Session& session, const HolePatternWords& words, const World
     const long double firstRadians = DegToRad(words.Angle);
     long double toolAngle = static_cast<long double>(tool.Angle) + words.Turn;
     for (std::int32_t i = 0; i < words.Count; ++i) {
-        const WorldPoint centre = PolarPoint(reference, words.Distance, firstRadians + i * stepRadians);
+        const WorldPoint centre = PolarPoint(session, reference, words.Distance, firstRadians + i * stepRadians);
         if (!DrawPatternHit(session, centre, toolAngle, sizes.LengthUsed, sizes.WidthUsed)) return;
         toolAngle += toolAngleStep;
     }
@@ -75,7 +75,7 @@ void ExecG28(Session& session, DecodedBlock block) {
     if (DrawsPatternHits(tool)) {
         const PatternToolSizes sizes = PatternSizes(tool, true);
         const long double toolAngle = static_cast<long double>(tool.Angle) + words.Turn;
-        const Rotation rotation = RotationBy(radians);
+        const Rotation rotation = session.Angles.Turn(radians);
         for (std::int32_t i = 1; i <= words.Count; ++i) {
             WorldPoint along;
             along.X = i * words.Distance;
@@ -88,7 +88,7 @@ void ExecG28(Session& session, DecodedBlock block) {
     // The current point ends on the last hit, by the same rotation the hit was placed with.
     WorldPoint whole;
     whole.X = words.Count * words.Distance;
-    const WorldPoint move = RotatePoint(whole, radians);
+    const WorldPoint move = RotatePoint(whole, session.Angles.Turn(radians));
     session.Coordinates.CurrentPosition.X += move.X;
     session.Coordinates.CurrentPosition.Y += move.Y;
 }
@@ -102,9 +102,7 @@ void ExecG29(Session& session, DecodedBlock block) {
     DrawArcPattern(session, words, reference, stepRadians, words.Step);
     if (session.Budget.Interrupted) return;
 
-    const long double lastRadians = DegToRad(words.Angle) + (words.Count - 1) * stepRadians;
-    session.Coordinates.CurrentPosition.X += words.Distance * std::cos(lastRadians);
-    session.Coordinates.CurrentPosition.Y += words.Distance * std::sin(lastRadians);
+    MoveAlong(session, words.Distance, DegToRad(words.Angle) + (words.Count - 1) * stepRadians);
 }
 
 }  // namespace tolescope

@@ -60,9 +60,7 @@ long double ToolPathRadius(long double radius, long double side, long double hal
 
 // The current position moves to the end of the tool-centre path at angle J + K.
 void MoveToArcEnd(Session& session, const NibblingWords& words, long double pathRadius) {
-    const long double endRadians = DegToRad(words.Angle) + DegToRad(words.Sweep);
-    session.Coordinates.CurrentPosition.X += pathRadius * std::cos(endRadians);
-    session.Coordinates.CurrentPosition.Y += pathRadius * std::sin(endRadians);
+    MoveAlong(session, pathRadius, DegToRad(words.Angle) + DegToRad(words.Sweep));
 }
 
 // n hits at J, J + s, ..., one step short of J + K, each of the tool's width as a diameter.
@@ -78,7 +76,8 @@ void DrawRoundToolArc(Session& session, const NibblingWords& words, const WorldP
     const long double firstRadians = DegToRad(words.Angle);
     const double diameter = session.CurrentTool.Width;
     for (std::int64_t h = 0; h < hits; ++h) {
-        const WorldPoint hit = PolarPoint(centre, pathRadius, firstRadians + static_cast<long double>(h) * step);
+        const WorldPoint hit =
+            PolarPoint(session, centre, pathRadius, firstRadians + static_cast<long double>(h) * step);
         if (!DrawNibbleHit(session, hit, diameter)) return;
     }
 }
@@ -102,7 +101,7 @@ void DrawOrientedToolArc(Session& session, const NibblingWords& words, const Wor
     long double toolAngle = startToolAngle;
     for (std::int64_t h = 0; h <= lastHit; ++h) {
         const long double radians = firstRadians + static_cast<long double>(h) * sweepRadians / intervals;
-        const WorldPoint hit = PolarPoint(centre, pathRadius, radians);
+        const WorldPoint hit = PolarPoint(session, centre, pathRadius, radians);
         if (!TakeHit(session)) return;
         DrawRectHit(session.Drawing, hit, HitFillColour(session.Drawing, hit), length, width, toolAngle);
         toolAngle += toolAngleStep;
@@ -121,16 +120,17 @@ void ExecG69G79(Session& session, DecodedBlock block) {
     const long double halfWidth = static_cast<long double>(diameter) / 2;
     const long double radians = DegToRad(words.Angle);
     WorldPoint start = base;
-    if (words.Side < 0) start = PolarPoint(base, halfWidth, DegToRad(words.Angle - 90));
-    if (words.Side > 0) start = PolarPoint(base, halfWidth, DegToRad(words.Angle + 90));
+    if (words.Side < 0) start = PolarPoint(session, base, halfWidth, DegToRad(words.Angle - 90));
+    if (words.Side > 0) start = PolarPoint(session, base, halfWidth, DegToRad(words.Angle + 90));
 
     const long double intervals = words.Pitch == 0 ? 0 : std::nearbyint(words.Length / words.Pitch);
     // A negative count (I and Q of opposite signs) or a count of 0 leaves no chain to draw.
     const std::int64_t lastHit = HasTool(session) ? LoopCount(intervals) : 0;
     if (lastHit > 0) {
         const long double pitch = words.Length / intervals;
-        const long double dx = std::cos(radians);
-        const long double dy = std::sin(radians);
+        const Rotation turn = session.Angles.Turn(radians);
+        const long double dx = turn.Cos;
+        const long double dy = turn.Sin;
         for (std::int64_t h = 0; h <= lastHit; ++h) {
             const long double along = static_cast<long double>(h) * pitch;
             if (!DrawNibbleHit(session, OffsetPoint(start, along * dx, along * dy), diameter)) return;
@@ -138,8 +138,7 @@ void ExecG69G79(Session& session, DecodedBlock block) {
     }
 
     // Along the programmed line: the side offset does not move the current position.
-    session.Coordinates.CurrentPosition.X += words.Length * std::cos(radians);
-    session.Coordinates.CurrentPosition.Y += words.Length * std::sin(radians);
+    MoveAlong(session, words.Length, radians);
 }
 
 void ExecG68G78(Session& session, DecodedBlock block) {

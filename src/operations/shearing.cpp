@@ -104,7 +104,7 @@ bool DrawCut(Session& session, const CutLayout& layout, const WorldPoint& base, 
     if (layout.Hits < 2) return true;
     const std::int64_t rows = LoopCount(layout.Rows);
     const std::int64_t hits = LoopCount(layout.Hits);
-    const Rotation rotation = RotationBy(directionRadians);
+    const Rotation rotation = session.Angles.Turn(directionRadians);
     for (std::int64_t r = 0; r < rows; ++r) {
         for (std::int64_t c = 0; c < hits; ++c) {
             WorldPoint offset;
@@ -143,8 +143,7 @@ void ExecG66(Session& session, DecodedBlock block) {
     if (!DrawCut(session, layout, base, radians, toolAngle)) return;
 
     // The programmed end of the cut; the overrun does not enter.
-    session.Coordinates.CurrentPosition.X += words.Length * std::cos(radians);
-    session.Coordinates.CurrentPosition.Y += words.Length * std::sin(radians);
+    MoveAlong(session, words.Length, radians);
 }
 
 void ExecG67(Session& session, DecodedBlock block) {

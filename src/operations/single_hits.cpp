@@ -40,20 +40,17 @@ void ExecST(Session& session, DecodedBlock block) {
     centre.Y = static_cast<double>(state.LayoutOrigin.Y + y + state.OriginOffset.Y + state.IncrementalBase.Y);
 
     const ToolRecord& tool = session.CurrentTool;
-    const bool round = tool.Shape == "RO";
-    const bool rect = tool.Shape == "RE";
-    const bool square = tool.Shape == "SQ";
-    const bool obround = tool.Shape == "OB";
-    if (!round && !rect && !square && !obround) return;
+    const HitShape shape = ShapeOf(tool);
+    if (shape == HitShape::None) return;
     if (!TakeHit(session)) return;
 
     const Colour fill = HitFillColour(session.Drawing, centre);
     const double angle = tool.Angle + static_cast<double>(turn);
-    if (round) {
+    if (shape == HitShape::Round) {
         DrawRoundHit(session.Drawing, centre, fill, tool.Width);
-    } else if (rect) {
+    } else if (shape == HitShape::Rect) {
         DrawRectHit(session.Drawing, centre, fill, tool.Length, tool.Width, angle);
-    } else if (square) {
+    } else if (shape == HitShape::Square) {
         DrawRectHit(session.Drawing, centre, fill, tool.Width, tool.Width, angle);
     } else {
         DrawObroundHit(session.Drawing, centre, fill, tool.Length, tool.Width, angle);

@@ -28,16 +28,13 @@ WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long doubl
 
 bool DrawPatternHit(Session& session, const WorldPoint& centre, long double angle,
                     long double lengthUsed, long double widthUsed) {
-    const std::string& shape = session.CurrentTool.Shape;
-    const bool rect = shape == "RE" || shape == "SQ";
-    const bool round = shape == "RO";
-    const bool obround = shape == "OB";
-    if (!rect && !round && !obround) return !session.Budget.Interrupted;
+    const HitShape shape = ShapeOf(session.CurrentTool);
+    if (shape == HitShape::None) return !session.Budget.Interrupted;
     if (!TakeHit(session)) return false;
     const Colour fill = HitFillColour(session.Drawing, centre);
-    if (rect) {
+    if (shape == HitShape::Rect || shape == HitShape::Square) {
         DrawRectHit(session.Drawing, centre, fill, lengthUsed, widthUsed, angle);
-    } else if (round) {
+    } else if (shape == HitShape::Round) {
         DrawRoundHit(session.Drawing, centre, fill, static_cast<double>(widthUsed));
     } else {
         DrawObroundHit(session.Drawing, centre, fill, lengthUsed, widthUsed, angle);

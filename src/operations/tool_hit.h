@@ -5,9 +5,28 @@
 // loop must stop.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "interpreter/session.h"
 
 namespace tolescope {
+
+// The tool shapes that draw a hit, by the exact Shape text ("RO", "RE", "SQ", "OB"); any other
+// text is None and draws nothing. Read once per hit: two bytes, not four text comparisons.
+enum class HitShape : std::uint8_t { None, Round, Rect, Square, Obround };
+
+inline HitShape ShapeOf(const ToolRecord& tool) {
+    const std::string& shape = tool.Shape;
+    if (shape.size() != 2) return HitShape::None;
+    const char a = shape[0];
+    const char b = shape[1];
+    if (a == 'R' && b == 'O') return HitShape::Round;
+    if (a == 'R' && b == 'E') return HitShape::Rect;
+    if (a == 'S' && b == 'Q') return HitShape::Square;
+    if (a == 'O' && b == 'B') return HitShape::Obround;
+    return HitShape::None;
+}
 
 // True when one more hit may be drawn; false (and the run interrupted) past the budget.
 bool TakeHit(Session& session);

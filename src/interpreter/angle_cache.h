@@ -1,0 +1,63 @@
+// The cosine and sine of the angles the operations place hits at, kept for angles met again.
+//
+// A program punches the same figures over and over (a bolt circle in every part of a layout,
+// the same nibbled arc on every part), and each of their angles costs a long double cosine and
+// sine, the dearest step of placing a hit. The cache keeps the last few angles by their exact
+// value (every bit, so 0 and -0 are two angles): what it gives is what std::cos and std::sin
+// give for that very value. Fixed size; nothing in it is ever out of date.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "render/maths.h"
+
+namespace tolescope {
+
+class AngleCache {
+public:
+    // cos and sin of `radians`, as std::cos(radians) and std::sin(radians).
+    Rotation Turn(long double radians) {
+        const Key key = KeyOf(radians);
+        Entry& entry = entries_[Slot(key)];
+        if (!entry.Filled || entry.Angle != key) {
+            entry.Filled = true;
+            entry.Angle = key;
+            entry.Value = Rotation{std::cos(radians), std::sin(radians)};
+        }
+        return entry.Value;
+    }
+
+private:
+    // The bytes that hold the value: an x86 extended real fills ten of its sixteen, the rest
+    // being padding of any content, which the key leaves at zero.
+    static constexpr std::size_t kValueBytes =
+        std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    using Key = std::array<unsigned char, sizeof(long double)>;
+    struct Entry {
+        Key Angle{};
+        bool Filled = false;
+        Rotation Value;
+    };
+    static constexpr std::size_t kSlots = 64;
+
+    static Key KeyOf(long double radians) {
+        static_assert(kValueBytes >= sizeof(std::uint64_t) && kValueBytes <= sizeof(long double));
+        Key key{};
+        std::memcpy(key.data(), &radians, kValueBytes);
+        return key;
+    }
+    static std::size_t Slot(const Key& key) {
+        std::uint64_t mixed = 0;
+        std::memcpy(&mixed, key.data(), sizeof mixed);
+        for (std::size_t k = sizeof mixed; k < kValueBytes; ++k) mixed ^= std::uint64_t{key[k]} << (8 * (k % 8));
+        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 58);  // 64 slots
+    }
+
+    std::array<Entry, kSlots> entries_{};
+};
+
+}  // namespace tolescope
