@@ -104,22 +104,24 @@ bool ReadShortDecimal(std::string_view s, long double& value) {
     static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                                    1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
                                                    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    // Digits past the 19th may wrap `whole`: the text is then refused below, whatever it holds.
     std::uint64_t whole = 0;
-    int digits = 0;
-    int fractionDigits = -1;  // -1: no point met yet
-    for (const char c : s) {
-        if (IsDigit(c)) {
-            if (++digits > 19) return false;
-            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            if (fractionDigits >= 0) ++fractionDigits;
-        } else if (c == '.' && fractionDigits < 0) {
-            fractionDigits = 0;
+    std::size_t digits = 0;
+    std::size_t point = s.size();  // none met yet
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(s[i]) - unsigned{'0'};
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+            ++digits;
+        } else if (s[i] == '.' && point == s.size()) {
+            point = i;
         } else {
             return false;
         }
     }
-    if (digits == 0) return false;
-    value = static_cast<long double>(whole) / kPowersOfTen[fractionDigits < 0 ? 0 : fractionDigits];
+    if (digits == 0 || digits > 19) return false;
+    const std::size_t fractionDigits = point == s.size() ? 0 : s.size() - point - 1;
+    value = static_cast<long double>(whole) / kPowersOfTen[fractionDigits];
     return true;
 }
 

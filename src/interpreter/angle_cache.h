@@ -22,13 +22,20 @@ public:
     // cos and sin of `radians`, as std::cos(radians) and std::sin(radians).
     Rotation Turn(long double radians) {
         const Key key = KeyOf(radians);
-        Entry& entry = entries_[Slot(key)];
-        if (!entry.Filled || entry.Angle != key) {
-            entry.Filled = true;
-            entry.Angle = key;
-            entry.Value = Rotation{std::cos(radians), std::sin(radians)};
+        Set& set = sets_[SetOf(key)];
+        for (std::size_t way = 0; way < kWays; ++way) {
+            if (set.Filled[way] && set.Angle[way] == key) {
+                set.Newest = static_cast<std::uint8_t>(way);
+                return set.Value[way];
+            }
         }
-        return entry.Value;
+        // The angle met less lately gives way.
+        const std::size_t way = set.Newest == 0 ? 1 : 0;
+        set.Filled[way] = true;
+        set.Angle[way] = key;
+        set.Value[way] = Rotation{std::cos(radians), std::sin(radians)};
+        set.Newest = static_cast<std::uint8_t>(way);
+        return set.Value[way];
     }
 
 private:
@@ -37,12 +44,16 @@ private:
     static constexpr std::size_t kValueBytes =
         std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
     using Key = std::array<unsigned char, sizeof(long double)>;
-    struct Entry {
-        Key Angle{};
-        bool Filled = false;
-        Rotation Value;
+    // Two angles a set, so that two angles a program keeps using in turn rarely push each
+    // other out: a few dozen angles (a program's figures) stay in the cache together.
+    static constexpr std::size_t kWays = 2;
+    static constexpr std::size_t kSets = 64;
+    struct Set {
+        std::array<Key, kWays> Angle{};
+        std::array<Rotation, kWays> Value{};
+        std::array<bool, kWays> Filled{};
+        std::uint8_t Newest = 0;
     };
-    static constexpr std::size_t kSlots = 64;
 
     static Key KeyOf(long double radians) {
         static_assert(kValueBytes >= sizeof(std::uint64_t) && kValueBytes <= sizeof(long double));
@@ -50,14 +61,14 @@ private:
         std::memcpy(key.data(), &radians, kValueBytes);
         return key;
     }
-    static std::size_t Slot(const Key& key) {
+    static std::size_t SetOf(const Key& key) {
         std::uint64_t mixed = 0;
         std::memcpy(&mixed, key.data(), sizeof mixed);
         for (std::size_t k = sizeof mixed; k < kValueBytes; ++k) mixed ^= std::uint64_t{key[k]} << (8 * (k % 8));
-        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 58);  // 64 slots
+        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 58);  // 64 sets
     }
 
-    std::array<Entry, kSlots> entries_{};
+    std::array<Set, kSets> sets_{};
 };
 
 }  // namespace tolescope

@@ -6,49 +6,68 @@ namespace tolescope {
 
 namespace {
 
-bool IsLayoutStep(const DecodedBlock& block) {
-    const std::uint32_t code = TextKey(block.Code);
-    return code == ShortTextKey("G75") || code == ShortTextKey("G76");
-}
+bool IsLayoutStep(std::uint32_t code) { return code == ShortTextKey("G75") || code == ShortTextKey("G76"); }
 
 // Positions in the program, not the blocks' Index fields: the look-ups answer where to jump.
 std::int32_t Position(std::size_t k) { return static_cast<std::int32_t>(k); }
 
 }  // namespace
 
-std::optional<std::int32_t> FlowIndex::FirstLabelBefore(std::uint32_t key, std::int32_t before) {
-    if (!first_label_) {
-        first_label_.emplace();
-        // Runs of blocks with the same label (most often none) are looked up once: only the
-        // first block of a label counts.
-        std::optional<std::uint32_t> previous;
-        for (std::size_t k = 0; k < blocks_.size(); ++k) {
-            const std::uint32_t label = TextKey(blocks_[k].A);
-            if (label != previous) first_label_->try_emplace(label, Position(k));
-            previous = label;
+const FlowIndex::Tables& FlowIndex::Built() {
+    if (tables_) return *tables_;
+    Tables& tables = tables_.emplace();
+    constexpr std::uint32_t kNoText = ShortTextKey("");
+    // One pass over the program, which is far larger than the tables: rows of blocks with the
+    // same label (most often none) are looked up once, since only the first block counts.
+    std::optional<std::uint32_t> previousLabel;
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        const DecodedBlock& block = blocks_[k];
+        const std::int32_t at = Position(k);
+        const std::uint32_t label = TextKey(block.A);
+        if (label != previousLabel) tables.FirstLabel.try_emplace(label, at);
+        previousLabel = label;
+
+        const std::uint32_t macro = TextKey(block.U);
+        if (macro != kNoText) {
+            tables.MacroStarts[macro].push_back(at);
+            if (!tables.MacroRows.empty() && tables.MacroRows.back().Last == at - 1) {
+                tables.MacroRows.back().Last = at;
+            } else {
+                tables.MacroRows.push_back({at, at});
+            }
         }
+        const std::uint32_t code = TextKey(block.Code);
+        if (code == ShortTextKey("V")) tables.MacroEnds[TextKey(block.V)].push_back(at);
+        if (IsLayoutStep(code)) tables.LayoutSteps.push_back(at);
     }
-    const auto found = first_label_->find(key);
-    if (found == first_label_->end() || found->second >= before) return std::nullopt;
+    return tables;
+}
+
+std::optional<std::int32_t> FlowIndex::FirstLabelBefore(std::uint32_t key, std::int32_t before) {
+    const auto& firstLabel = Built().FirstLabel;
+    const auto found = firstLabel.find(key);
+    if (found == firstLabel.end() || found->second >= before) return std::nullopt;
     return found->second;
 }
 
+// The block just before `before`, or, when it has a U text, the block before its row.
+std::optional<std::int32_t> FlowIndex::LastBlockWithoutMacroBefore(std::int32_t before) {
+    if (before <= 0) return std::nullopt;
+    std::int32_t candidate =
+        static_cast<std::int32_t>(std::min<std::int64_t>(before, static_cast<std::int64_t>(blocks_.size())) - 1);
+    const std::vector<BlockRun>& rows = Built().MacroRows;
+    const auto after = std::upper_bound(rows.begin(), rows.end(), candidate,
+                                        [](std::int32_t at, const BlockRun& row) { return at < row.First; });
+    if (after != rows.begin() && std::prev(after)->Last >= candidate) candidate = std::prev(after)->First - 1;
+    if (candidate < 0) return std::nullopt;
+    return candidate;
+}
+
 std::optional<std::int32_t> FlowIndex::LastMacroBefore(std::uint32_t key, std::int32_t before) {
-    if (!macro_starts_) {
-        macro_starts_.emplace();
-        // Runs of blocks with the same U text (most often none) find their list once; the
-        // lists stay where they are while the table grows.
-        std::optional<std::uint32_t> previous;
-        std::vector<std::int32_t>* list = nullptr;
-        for (std::size_t k = 0; k < blocks_.size(); ++k) {
-            const std::uint32_t text = TextKey(blocks_[k].U);
-            if (text != previous) list = &(*macro_starts_)[text];
-            previous = text;
-            list->push_back(Position(k));
-        }
-    }
-    const auto found = macro_starts_->find(key);
-    if (found == macro_starts_->end()) return std::nullopt;
+    if (key == ShortTextKey("")) return LastBlockWithoutMacroBefore(before);
+    const auto& macroStarts = Built().MacroStarts;
+    const auto found = macroStarts.find(key);
+    if (found == macroStarts.end()) return std::nullopt;
     const std::vector<std::int32_t>& list = found->second;
     const auto it = std::lower_bound(list.begin(), list.end(), before);
     if (it == list.begin()) return std::nullopt;
@@ -56,14 +75,9 @@ std::optional<std::int32_t> FlowIndex::LastMacroBefore(std::uint32_t key, std::i
 }
 
 std::optional<std::int32_t> FlowIndex::FirstMacroEndAfter(std::uint32_t key, std::int32_t after) {
-    if (!macro_ends_) {
-        macro_ends_.emplace();
-        for (std::size_t k = 0; k < blocks_.size(); ++k) {
-            if (TextKey(blocks_[k].Code) == ShortTextKey("V")) (*macro_ends_)[TextKey(blocks_[k].V)].push_back(Position(k));
-        }
-    }
-    const auto found = macro_ends_->find(key);
-    if (found == macro_ends_->end()) return std::nullopt;
+    const auto& macroEnds = Built().MacroEnds;
+    const auto found = macroEnds.find(key);
+    if (found == macroEnds.end()) return std::nullopt;
     const std::vector<std::int32_t>& list = found->second;
     const auto it = std::upper_bound(list.begin(), list.end(), after);
     if (it == list.end()) return std::nullopt;
@@ -71,14 +85,9 @@ std::optional<std::int32_t> FlowIndex::FirstMacroEndAfter(std::uint32_t key, std
 }
 
 std::optional<std::int32_t> FlowIndex::NextLayoutStepAfter(std::int32_t after) {
-    if (!layout_steps_) {
-        layout_steps_.emplace();
-        for (std::size_t k = 0; k < blocks_.size(); ++k) {
-            if (IsLayoutStep(blocks_[k])) layout_steps_->push_back(Position(k));
-        }
-    }
-    const auto it = std::upper_bound(layout_steps_->begin(), layout_steps_->end(), after);
-    if (it == layout_steps_->end()) return std::nullopt;
+    const std::vector<std::int32_t>& steps = Built().LayoutSteps;
+    const auto it = std::upper_bound(steps.begin(), steps.end(), after);
+    if (it == steps.end()) return std::nullopt;
     return *it;
 }
 

@@ -2,9 +2,9 @@
 // macros, multiple-part layouts) keep between blocks, created empty at the run's start.
 //
 // FlowIndex answers the look-ups of those words (first block with a label, last U before a
-// block, next G75/G76 ...) without scanning the program at every jump: each table is built
-// the first time a run needs it, so a program without flow control pays nothing, and one with
-// a million jumps costs one pass plus a binary search per jump.
+// block, next G75/G76 ...) without scanning the program at every jump: its tables are built
+// in one pass the first time a run needs any of them, so a program without flow control pays
+// nothing, and one with a million jumps costs one pass plus a binary search per jump.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +49,25 @@ public:
 
 private:
     using IndexLists = std::unordered_map<std::uint32_t, std::vector<std::int32_t>>;
+    // Blocks first to last, in a row of one U text that is not empty.
+    struct BlockRun {
+        std::int32_t First = 0;
+        std::int32_t Last = 0;
+    };
+    struct Tables {
+        std::unordered_map<std::uint32_t, std::int32_t> FirstLabel;
+        // Blocks with a U text, by text. Those without one (nearly every block) are not listed:
+        // the last of them before a block is found from the rows of blocks that have one.
+        IndexLists MacroStarts;
+        std::vector<BlockRun> MacroRows;
+        IndexLists MacroEnds;
+        std::vector<std::int32_t> LayoutSteps;
+    };
+    const Tables& Built();
+    std::optional<std::int32_t> LastBlockWithoutMacroBefore(std::int32_t before);
+
     const std::vector<DecodedBlock>& blocks_;
-    std::optional<std::unordered_map<std::uint32_t, std::int32_t>> first_label_;
-    std::optional<IndexLists> macro_starts_;
-    std::optional<IndexLists> macro_ends_;
-    std::optional<std::vector<std::int32_t>> layout_steps_;
+    std::optional<Tables> tables_;
 };
 
 struct RunLocalState {
