@@ -67,7 +67,8 @@ void PaintPolygonPixels(Bitmap& bitmap, Colour brush, Colour pen, std::span<cons
 }
 
 void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, PixelPoint origin,
-                    PolygonScratch& scratch) {
+                    std::int32_t rowStride, PolygonScratch& scratch) {
+    stamp.RowStride = rowStride;
     const PixelBox box = BoundsOf(vertices);
     stamp.Left = box.Left - origin.x;
     stamp.Right = box.Right - origin.x;
@@ -100,9 +101,10 @@ void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, Pix
             for (; end < local.Width() && row[end] != kUntouched; ++end) {
                 stamp.Roles.push_back(row[end] == kPen ? ~0u : 0u);
             }
-            stamp.Segments.push_back({static_cast<std::int16_t>(y + box.Top - origin.y),
-                                      static_cast<std::int16_t>(x + box.Left - origin.x),
-                                      static_cast<std::uint16_t>(end - x), offset});
+            const std::int32_t stampRow = y + box.Top - origin.y;
+            const std::int32_t stampColumn = x + box.Left - origin.x;
+            stamp.Segments.push_back(
+                {stampRow * rowStride + stampColumn, static_cast<std::uint16_t>(end - x), offset});
             x = end;
         }
     }
@@ -118,17 +120,25 @@ void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, st
     const std::uint32_t* roles = stamp.Roles.data();
     const PixelQuad brushes = {brush, brush, brush, brush};
     const PixelQuad differences = {difference, difference, difference, difference};
+    Colour* origin = bitmap.Row(y) + x;
     for (const StampSegment& s : stamp.Segments) {
-        Colour* out = bitmap.Row(y + s.Row) + x + s.Column;
+        Colour* out = origin + s.Offset;
         const std::uint32_t* role = roles + s.RoleOffset;
         const std::uint32_t length = s.Length;
         if (length < 4) {
             for (std::uint32_t i = 0; i < length; ++i) out[i] = brush ^ (difference & role[i]);
             continue;
         }
-        for (std::uint32_t i = 0; i + 4 < length; i += 4) {
-            StoreQuad(out + i, brushes ^ (differences & LoadQuad(role + i)));
+        if (length < 8) {
+            StoreQuad(out, brushes ^ (differences & LoadQuad(role)));
+            StoreQuad(out + length - 4, brushes ^ (differences & LoadQuad(role + length - 4)));
+            continue;
         }
+        for (std::uint32_t i = 0; i + 8 < length; i += 8) {
+            StoreQuad(out + i, brushes ^ (differences & LoadQuad(role + i)));
+            StoreQuad(out + i + 4, brushes ^ (differences & LoadQuad(role + i + 4)));
+        }
+        StoreQuad(out + length - 8, brushes ^ (differences & LoadQuad(role + length - 8)));
         StoreQuad(out + length - 4, brushes ^ (differences & LoadQuad(role + length - 4)));
     }
 }
@@ -162,11 +172,12 @@ bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, Colour brush,
         e->LastUse = now;
         if (e->Made) {
             if (!SameOffsets(e->Key, relative, n)) return false;
+            if (e->Stamp.RowStride != bitmap.Width()) MakePixelStamp(e->Stamp, points, origin, bitmap.Width(), scratch);
         } else {
             // The second appearance: the stamp is made of these very vertices, whatever the
             // first ones were.
             e->Key.assign(relative, relative + n);
-            MakePixelStamp(e->Stamp, points, origin, scratch);
+            MakePixelStamp(e->Stamp, points, origin, bitmap.Width(), scratch);
             e->Made = true;
         }
         PaintPixelStamp(bitmap, e->Stamp, origin.x, origin.y, brush, pen);

@@ -22,11 +22,11 @@ namespace tolescope {
 
 class Bitmap;
 
-// Consecutive painted pixels of one row, relative to the stamp's origin; their roles are
-// Roles[RoleOffset .. RoleOffset + Length - 1], 0 for the brush and all ones for the pen.
+// Consecutive painted pixels of one row, starting `Offset` pixels after the stamp's origin in
+// a bitmap of the stamp's RowStride; their roles are Roles[RoleOffset .. RoleOffset + Length - 1],
+// 0 for the brush and all ones for the pen.
 struct StampSegment {
-    std::int16_t Row;
-    std::int16_t Column;
+    std::int32_t Offset;
     std::uint16_t Length;
     std::uint16_t RoleOffset;
 };
@@ -34,6 +34,7 @@ struct StampSegment {
 struct PixelStamp {
     std::vector<StampSegment> Segments;
     std::vector<std::uint32_t> Roles;
+    std::int32_t RowStride = 0;                             // the width of the bitmap it paints on
     std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the vertices' box, inclusive, relative
 };
 
@@ -44,12 +45,13 @@ inline constexpr std::int32_t kStampSideLimit = 255;
 void PaintPolygonPixels(Bitmap& bitmap, Colour brush, Colour pen, std::span<const PixelPoint> points,
                         PolygonScratch& scratch);
 
-// Makes `stamp` the pixels of `vertices` relative to `origin`, which lies in or beside their box;
-// the box is at most kStampSideLimit a side.
+// Makes `stamp` the pixels of `vertices` relative to `origin`, which lies in or beside their box,
+// for bitmaps of width `rowStride`; the box is at most kStampSideLimit a side.
 void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, PixelPoint origin,
-                    PolygonScratch& scratch);
+                    std::int32_t rowStride, PolygonScratch& scratch);
 
-// Paints `stamp` with its origin at (x, y); the stamp's box there must lie on the bitmap.
+// Paints `stamp` with its origin at (x, y); the bitmap's width must be the stamp's RowStride
+// and the stamp's box there must lie on the bitmap.
 void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, std::int32_t y, Colour brush,
                      Colour pen);
 

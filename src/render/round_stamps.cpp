@@ -18,6 +18,21 @@ constexpr std::size_t kMaxStamps = 8;
 
 bool NearHalf(long double d) { return std::fabs(d - std::floor(d) - 0.5L) <= kHalfMargin; }
 
+// The stamp of the polygon whose coordinates close to a half are rounded up where `pattern`
+// has a bit.
+void MakeRoundStamp(RoundStamp& stamp, const RoundStamps& stamps, std::uint32_t pattern, std::int32_t rowStride) {
+    std::vector<PixelPoint> vertices(stamps.Base.size() / 2);
+    for (std::size_t k = 0; k < vertices.size(); ++k) vertices[k] = {stamps.Base[2 * k], stamps.Base[2 * k + 1]};
+    for (std::size_t j = 0; j < stamps.Varying.size(); ++j) {
+        const std::uint32_t i = stamps.Varying[j];
+        const std::int32_t up = static_cast<std::int32_t>((pattern >> j) & 1u);
+        (i % 2 == 0 ? vertices[i / 2].x : vertices[i / 2].y) += up;
+    }
+    stamp.Pattern = pattern;
+    PolygonScratch scratch;
+    MakePixelStamp(stamp.Pixels, vertices, {0, 0}, rowStride, scratch);
+}
+
 }  // namespace
 
 void PrepareRoundStamps(RoundStamps& stamps, std::int32_t r, const std::vector<long double>& dx,
@@ -50,25 +65,17 @@ bool PaintRoundStamp(Canvas& canvas, RoundStamps& stamps, std::int32_t cx, std::
         if (up != 0 && up != 1) return false;
         pattern |= static_cast<std::uint32_t>(up) << j;
     }
-    const RoundStamp* stamp = nullptr;
-    for (const RoundStamp& s : stamps.Stamps) {
+    RoundStamp* stamp = nullptr;
+    for (RoundStamp& s : stamps.Stamps) {
         if (s.Pattern == pattern) stamp = &s;
     }
     if (stamp == nullptr) {
         // Made from the outline's second hit on, so that a size drawn once costs no more than before.
         if (++stamps.Uses < 2 || stamps.Stamps.size() == kMaxStamps) return false;
-        std::vector<PixelPoint> vertices(stamps.Base.size() / 2);
-        for (std::size_t k = 0; k < vertices.size(); ++k) vertices[k] = {stamps.Base[2 * k], stamps.Base[2 * k + 1]};
-        for (std::size_t j = 0; j < stamps.Varying.size(); ++j) {
-            const std::uint32_t i = stamps.Varying[j];
-            const std::int32_t up = static_cast<std::int32_t>((pattern >> j) & 1u);
-            (i % 2 == 0 ? vertices[i / 2].x : vertices[i / 2].y) += up;
-        }
-        RoundStamp& made = stamps.Stamps.emplace_back();
-        made.Pattern = pattern;
-        PolygonScratch scratch;
-        MakePixelStamp(made.Pixels, vertices, {0, 0}, scratch);
-        stamp = &made;
+        stamp = &stamps.Stamps.emplace_back();
+        MakeRoundStamp(*stamp, stamps, pattern, canvas.Width());
+    } else if (stamp->Pixels.RowStride != canvas.Width()) {
+        MakeRoundStamp(*stamp, stamps, pattern, canvas.Width());  // a bitmap of another width
     }
     const PixelStamp& pixels = stamp->Pixels;
     if (cx + pixels.Left < 0 || cy + pixels.Top < 0 || cx + pixels.Right >= canvas.Width() ||

@@ -113,5 +113,25 @@ TEST(ShapeCache, ReplacedEntriesGiveTheHitsDrawnAfresh) {
     EXPECT_EQ(cached.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels());
 }
 
+// Stamps hold their rows as offsets for one bitmap width: a context that goes on drawing on a
+// bitmap of another width paints what a fresh context paints there.
+TEST(RoundStamps, ABitmapOfAnotherWidthGetsItsOwnStamps) {
+    DrawingContext reused;
+    DrawingContext fresh;
+    fresh.DrawingBitmap = Canvas(401, 300);
+    const auto hits = [](DrawingContext& ctx) {
+        for (int k = 0; k < 30; ++k) {
+            const WorldPoint centre{40 + 9.3L * k, 30 + 7.1L * k, 0, 0};
+            DrawRoundHit(ctx, centre, kYellow, 10);
+            DrawRectHit(ctx, WorldPoint{centre.X, centre.Y + 60, 0, 0}, kWhite, 30, 10, 30);
+        }
+    };
+    hits(reused);
+    reused.DrawingBitmap = Canvas(401, 300);
+    hits(reused);
+    hits(fresh);
+    EXPECT_EQ(reused.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels());
+}
+
 }  // namespace
 }  // namespace tolescope
