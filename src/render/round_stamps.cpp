@@ -57,13 +57,20 @@ void PrepareRoundStamps(RoundStamps& stamps, std::int32_t r, const std::vector<l
 bool PaintRoundStamp(Canvas& canvas, RoundStamps& stamps, std::int32_t cx, std::int32_t cy) {
     if (!stamps.Usable) return false;
     if (cx <= -kOffsetLimit || cx >= kOffsetLimit || cy <= -kOffsetLimit || cy >= kOffsetLimit) return false;
+    // RoundToPixel(offset + c) - c - base, kept in the extended type: the sum is far inside the
+    // 32-bit range, where RoundToPixel is NearestWhole, and the difference of two whole numbers
+    // below 2^31 is exact; comparing it spares the conversion to an integer through memory.
     std::uint32_t pattern = 0;
     for (std::size_t j = 0; j < stamps.Varying.size(); ++j) {
         const std::uint32_t i = stamps.Varying[j];
         const std::int32_t c = i % 2 == 0 ? cx : cy;
-        const std::int32_t up = RoundToPixel(stamps.VaryingOffset[j] + c) - c - stamps.Base[i];
-        if (up != 0 && up != 1) return false;
-        pattern |= static_cast<std::uint32_t>(up) << j;
+        const long double up = pixel_math_detail::NearestWhole(stamps.VaryingOffset[j] + c) -
+                               static_cast<long double>(std::int64_t{c} + stamps.Base[i]);
+        if (up == 1) {
+            pattern |= 1u << j;
+        } else if (up != 0) {
+            return false;
+        }
     }
     RoundStamp* stamp = nullptr;
     for (RoundStamp& s : stamps.Stamps) {
