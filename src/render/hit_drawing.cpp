@@ -136,9 +136,12 @@ void MakeObroundOutline(long double h, long double e, std::size_t n, long double
 
 // MakeObroundOutline's points computed in doubles, in the same steps. With B = |e| + |h|, an
 // exact point has |X|, |Y| <= sqrt(2) B (|cos|, |sin| <= 1), and its double differs from it by
-// the roundings of both sides: the end's point by at most 4.01 u B, then turned (the double
-// cosine and sine each within u of the extended ones) by at most 13 u B, u = 2^-53. Reach and
-// Slack below are 2 B and 32 u B.
+// the roundings of both sides: the end's point by at most 4.01 u B, u = 2^-53, then turned by
+// at most 11 u B + 2 t B, t bounding the distance between the double cosine and sine used here
+// and the extended ones of the exact points: the library's functions of either width lie
+// within a few units of their last place of the true values (glibc documents 1 or 2), and
+// double(a) within u |a| of a, so t = 2^-50 + 2^-52 |a| leaves ample room. Reach and Slack
+// below are 2 B and (2^-48 + 4 t) B.
 void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long double a, ArcAngles& arcCache,
                              QuickOutline& quick) {
     const ArcAngles& arc = ObroundArcAngles(arcCache, n);
@@ -159,10 +162,12 @@ void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long d
         x[n + 1 + k] = -x[n - k];
         y[n + 1 + k] = y[n - k];
     }
+    double turnError = 0;
     if (a != 0) {
-        const Rotation rotation = RotationBy(a);
-        const double c = static_cast<double>(rotation.Cos);  // within [-1, 1]
-        const double s = static_cast<double>(rotation.Sin);
+        const double qa = ToDouble(a);
+        const double c = std::cos(qa);
+        const double s = std::sin(qa);
+        turnError = 0x1p-50 + 0x1p-52 * std::fabs(qa);
         for (std::size_t i = 0; i < count; ++i) {
             const double px = x[i];
             const double py = y[i];
@@ -172,7 +177,7 @@ void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long d
     }
     const double extent = std::fabs(qe) + std::fabs(qh);
     quick.Reach = 2 * extent;
-    quick.Slack = extent * 0x1p-48;
+    quick.Slack = extent * (0x1p-48 + 4 * turnError);
 }
 
 // Each relative point moved by the centre, then to its pixel: in doubles where that settles the
@@ -182,10 +187,15 @@ template <typename ExactPoints>
 bool PlaceOutline(const PlacementView& view, const QuickOutline& quick, const WorldPoint& centre,
                   ExactPoints&& exactPoints, VertexList& vertices) {
     const QuickPlacement place = QuickPlacementAt(view.Quick, centre, quick.Reach, quick.Slack);
-    for (std::size_t i = 0; i < quick.X.size(); ++i) {
-        PixelPoint& vertex = vertices[i];
-        const bool column = QuickColumn(place, quick.X[i], vertex.x);
-        const bool row = QuickRow(place, quick.Y[i], vertex.y);
+    const std::size_t n = quick.X.size();
+    const double* x = quick.X.data();
+    const double* y = quick.Y.data();
+    PixelPoint* placed = vertices.Items().data();
+    if (QuickPlaceAll(place, x, y, n, placed)) return true;  // a settled pixel is never kNoPixel
+    for (std::size_t i = 0; i < n; ++i) {
+        PixelPoint& vertex = placed[i];
+        const bool column = QuickColumn(place, x[i], vertex.x);
+        const bool row = QuickRow(place, y[i], vertex.y);
         if (column && row) continue;
         // AddPoints(outline[i], centre) for the two coordinates the picture uses.
         const WorldPoint& point = exactPoints()[i];

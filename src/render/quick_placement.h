@@ -25,10 +25,16 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/maths.h"
+#include "render/pixel_point.h"
 #include "render/pixel_math.h"
 #include "render/view_mapping.h"
 
@@ -104,6 +110,43 @@ inline bool QuickColumn(const QuickPlacement& place, double outlineX, std::int32
 
 inline bool QuickRow(const QuickPlacement& place, double outlineY, std::int32_t& pixel) {
     return QuickTrunc((place.RowBase - outlineY) * place.Scale, place.RowBound, pixel);
+}
+
+// QuickColumn and QuickRow of n points into `pixels`, without a branch per point; true when
+// every pixel is settled, else the caller settles each point again (the pixels of unsettled
+// ones are meaningless). The same operations as QuickTrunc on the same values: a column and
+// a row side by side (RowBase - y computed as -y + RowBase, the same rounding), truncated
+// by the SSE2 conversion, which is defined for every input.
+inline bool QuickPlaceAll(const QuickPlacement& place, const double* x, const double* y, std::size_t n,
+                          PixelPoint* pixels) {
+#if defined(__SSE2__)
+    const __m128d base = _mm_set_pd(place.RowBase, place.ColumnBase);
+    const __m128d negateRow = _mm_set_pd(-0.0, 0.0);
+    const __m128d scale = _mm_set1_pd(place.Scale);
+    const __m128d bound = _mm_set_pd(place.RowBound, place.ColumnBound);
+    const __m128d limit = _mm_set1_pd(0x1p30);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    int settled = 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        const __m128d point = _mm_xor_pd(_mm_set_pd(y[i], x[i]), negateRow);
+        const __m128d p = _mm_mul_pd(_mm_add_pd(point, base), scale);
+        const __m128d inRange = _mm_cmplt_pd(_mm_and_pd(p, magnitude), limit);  // false for NaN
+        const __m128d safe = _mm_and_pd(p, inRange);
+        const __m128i whole = _mm_cvttpd_epi32(safe);
+        const __m128d fraction = _mm_and_pd(_mm_sub_pd(safe, _mm_cvtepi32_pd(whole)), magnitude);
+        const __m128d clear = _mm_and_pd(_mm_cmpgt_pd(fraction, bound), _mm_cmplt_pd(_mm_add_pd(fraction, bound), one));
+        settled &= _mm_movemask_pd(_mm_and_pd(inRange, clear));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), whole);
+    }
+    return settled == 3;
+#else
+    bool settled = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        settled &= QuickColumn(place, x[i], pixels[i].x) & QuickRow(place, y[i], pixels[i].y);
+    }
+    return settled;
+#endif
 }
 
 }  // namespace tolescope

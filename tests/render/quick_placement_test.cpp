@@ -76,13 +76,19 @@ void ExpectSettledPixelsExact(const ViewMapping& view, const QuickView& quick, l
     std::int32_t column = 0;
     std::int32_t row = 0;
     counts.all += 2;
-    if (QuickColumn(place, qx, column)) {
+    const bool columnSettled = QuickColumn(place, qx, column);
+    const bool rowSettled = QuickRow(place, qy, row);
+    // The branch-free form over many points settles exactly the points both settle, alike.
+    PixelPoint together;
+    ASSERT_EQ(QuickPlaceAll(place, &qx, &qy, 1, &together), columnSettled && rowSettled);
+    if (columnSettled && rowSettled) ASSERT_EQ(together, (PixelPoint{column, row}));
+    if (columnSettled) {
         ++counts.settled;
         ASSERT_EQ(column, PixelX(view, ox + centre.X))
             << "o " << static_cast<double>(ox) << " c " << static_cast<double>(centre.X) << " scale "
             << static_cast<double>(view.Scale);
     }
-    if (QuickRow(place, qy, row)) {
+    if (rowSettled) {
         ++counts.settled;
         ASSERT_EQ(row, PixelY(view, oy + centre.Y))
             << "o " << static_cast<double>(oy) << " c " << static_cast<double>(centre.Y) << " scale "
@@ -233,7 +239,8 @@ TEST(QuickPlacement, HitsEqualThePolygonsOfTheirExactVertices) {
                                 onEdges ? tenths(random) / 2 / 5.0L : tenths(random) / 10.0L, 0, 0};
         const long double length = onEdges ? sizes(random) : sizes(random) * 0.7L;
         const long double width = onEdges ? sizes(random) : sizes(random) * 0.3L;
-        const long double angle = onEdges ? rightAngles[i % 6] : angles(random);
+        // Now and then an angle of many turns: the double's cosine drifts from the extended one.
+        const long double angle = onEdges ? rightAngles[i % 6] : angles(random) * (i % 16 == 3 ? 1e5L : 1);
         if (shape == 'q') {
             DrawRectHit(drawn, centre, kYellow, length, width, angle);
         } else {
