@@ -64,9 +64,15 @@ RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t 
 // A cached turned outline for `key`, or the entry to fill (Valid false) when there is none.
 TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::array<long double, 3>& key,
                                 std::size_t count) {
-    for (TurnedOutline& e : ring.Entries) {
-        if (e.Valid && e.Key == key && e.Count == count) return e;
+    const auto matches = [&](const TurnedOutline& e) { return e.Valid && e.Key == key && e.Count == count; };
+    if (matches(ring.Entries[ring.Last])) return ring.Entries[ring.Last];
+    for (std::size_t i = 0; i < ring.Entries.size(); ++i) {
+        if (matches(ring.Entries[i])) {
+            ring.Last = i;
+            return ring.Entries[i];
+        }
     }
+    ring.Last = ring.Next;
     TurnedOutline& e = ring.Replace();
     e.Valid = false;
     e.Key = key;
@@ -287,12 +293,9 @@ void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, do
 void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                  long double width, long double angle) {
     ShapeRecord(ctx, TraceOp::Rect, centre, fill, length, width, angle);
-    const long double a = DegToRad(angle);
-    const long double hx = length / 2;
-    const long double hy = width / 2;
-    TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {hx, hy, a}, 4);
+    TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4);
     if (!outline.Valid) {
-        MakeRectOutline(hx, hy, a, outline.Points);
+        MakeRectOutline(length / 2, width / 2, DegToRad(angle), outline.Points);
         QuickFromExact(outline.Points, outline.Quick);
         outline.ExactMade = true;
         outline.Valid = true;
@@ -305,24 +308,23 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
                     long double width, long double angle) {
     ShapeRecord(ctx, TraceOp::Obround, centre, fill, length, width, angle);
     const PlacementView& view = PlacementViewOf(ctx);
-    const long double a = DegToRad(angle);
     const long double h = width / 2;
-    const long double e = length / 2 - h;
     // Unlike the round hit, the count comes from the end radius in millimetres.
     const std::size_t n = ArcVertexCount(h, view.Mapping.Scale, ctx.DrawingBitmap.Height());
-    TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Obround, {h, e, a}, n);
+    TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Obround, {length, width, angle}, n);
     ArcAngles& arc = ctx.ShapeCache.ObroundArc;
+    const long double e = length / 2 - h;
     if (!outline.Valid) {
         // A tool turned anew at every hit makes its outline at every hit: the exact points wait
         // until a vertex needs them.
-        MakeQuickObroundOutline(h, e, n, a, arc, outline.Quick);
+        MakeQuickObroundOutline(h, e, n, DegToRad(angle), arc, outline.Quick);
         outline.ExactMade = false;
         outline.Valid = true;
     }
     DrawTurnedHit(ctx.DrawingBitmap, view, outline.Quick, centre, fill,
                   [&]() -> const std::vector<WorldPoint>& {
                       if (!outline.ExactMade) {
-                          MakeObroundOutline(h, e, n, a, arc, outline.Points);
+                          MakeObroundOutline(h, e, n, DegToRad(angle), arc, outline.Points);
                           outline.ExactMade = true;
                       }
                       return outline.Points;

@@ -37,7 +37,7 @@ struct QuickOutline {
 // A rectangle or obround, keyed by the values its outline is made of, turned by its angle.
 struct TurnedOutline {
     bool Valid = false;
-    std::array<long double, 3> Key{};  // rect: hx, hy, angle; obround: h, e, angle
+    std::array<long double, 3> Key{};  // length, width and angle in degrees, as the hit gives them
     std::size_t Count = 0;             // obround: vertices of each end
     QuickOutline Quick;
     // The exact points, made when first needed: a point the quick placement cannot settle
@@ -52,6 +52,7 @@ struct OutlineRing {
     static constexpr std::size_t kEntries = 16;
     std::array<Entry, kEntries> Entries;
     std::size_t Next = 0;
+    std::size_t Last = 0;  // the entry found or made last, looked at first: hits run in series
     Entry& Replace() {
         Entry& e = Entries[Next];
         Next = (Next + 1) % kEntries;
