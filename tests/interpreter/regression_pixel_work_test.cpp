@@ -11,8 +11,11 @@
 //    before the hit budget ends the run, about a minute).
 // Both end, as every run must. The first now ends on the budget of painted work in about a
 // second. The second stays disabled: its hits are small at the load's zoom, so it runs into
-// the hit budget, and 2,000,000 obrounds turned anew at every hit cost several microseconds
-// each (placing 50 vertices), about 15 s in all.
+// the hit budget, and 2,000,000 obrounds turned anew at every hit take about 2 us each, some
+// 4 s in all (from 15 s when each of their 50 vertices was placed in extended precision).
+// Half of that is the canvas's polygon call for hits wholly off the picture at this zoom
+// (the fill's set-up and 50 clipped pen lines each), a fifth the hits' outlines and
+// vertices, a sixth the bolt circle's trigonometry.
 #include <gtest/gtest.h>
 
 #include <chrono>
