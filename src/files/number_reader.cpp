@@ -127,20 +127,10 @@ bool ReadShortDecimal(std::string_view s, long double& value) {
 
 }  // namespace
 
-RealReading ReadReal(std::string_view text) {
+namespace number_reader_detail {
+
+RealReading ReadRealInFull(std::string_view text) {
     RealReading reading;
-    // Block fields come here on every run of a block: a short decimal with no blank before it
-    // is read at once. Its scan below would take it whole, so the value is the same.
-    if (!text.empty() && !IsBlank(text[0])) {
-        const bool negative = text[0] == '-';
-        const std::size_t from = text[0] == '+' || negative ? 1 : 0;
-        long double magnitude = 0;
-        if (ReadShortDecimal(text.substr(from), magnitude)) {
-            reading.ok = true;
-            reading.value = negative ? -magnitude : magnitude;
-            return reading;
-        }
-    }
     const std::size_t start = SkipBlanks(text);
     if (start == text.size()) return reading;  // empty: failure, 0
 
@@ -173,6 +163,8 @@ RealReading ReadReal(std::string_view text) {
     reading.value = negative ? -magnitude : magnitude;
     return reading;
 }
+
+}  // namespace number_reader_detail
 
 IntegerReading ReadInteger(std::string_view text) {
     IntegerReading reading;
