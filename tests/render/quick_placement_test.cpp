@@ -81,7 +81,9 @@ void ExpectSettledPixelsExact(const ViewMapping& view, const QuickView& quick, l
     // The branch-free form over many points settles exactly the points both settle, alike.
     PixelPoint together;
     ASSERT_EQ(QuickPlaceAll(place, &qx, &qy, 1, &together), columnSettled && rowSettled);
-    if (columnSettled && rowSettled) ASSERT_EQ(together, (PixelPoint{column, row}));
+    if (columnSettled && rowSettled) {
+        ASSERT_EQ(together, (PixelPoint{column, row}));
+    }
     if (columnSettled) {
         ++counts.settled;
         ASSERT_EQ(column, PixelX(view, ox + centre.X))

@@ -78,10 +78,10 @@ TEST(RegressionHugeRoundHit, QuickWaysPaintWhatThePolygonPaints) {
         std::vector<PixelPoint> centres;  // pixels (cx, cy)
         const std::int64_t R = static_cast<std::int64_t>(radius);
         for (const std::int64_t d : {-1, 0, 1, 2}) {
-            centres.push_back({static_cast<std::int32_t>(-R - d), 300});
-            centres.push_back({static_cast<std::int32_t>(side - 1 + R + d), 200});
-            centres.push_back({100, static_cast<std::int32_t>(-R - d)});
-            centres.push_back({-5, static_cast<std::int32_t>(side - 1 + R + d)});
+            centres.push_back({SaturateToPixel(-R - d), 300});
+            centres.push_back({SaturateToPixel(side - 1 + R + d), 200});
+            centres.push_back({100, SaturateToPixel(-R - d)});
+            centres.push_back({-5, SaturateToPixel(side - 1 + R + d)});
         }
         // The far corner (611, 611) of the grown picture at distance R - d from a centre below
         // and left of it, in the middle of an edge's angle: where the polygon starts to cover
@@ -98,10 +98,10 @@ TEST(RegressionHugeRoundHit, QuickWaysPaintWhatThePolygonPaints) {
             }
         }
         // The near edge of a disc panned to one side.
-        for (std::int64_t d = -6; d <= 6; d += 2) centres.push_back({static_cast<std::int32_t>(613 - R + d), 305});
+        for (std::int64_t d = -6; d <= 6; d += 2) centres.push_back({SaturateToPixel(613 - R + d), 305});
         for (const PixelPoint& c : centres) {
             // A world point at scale 1 and no pan: column x, row 610 - y.
-            const WorldPoint centre{static_cast<long double>(c.x), static_cast<long double>(side - c.y), 0, 0};
+            const WorldPoint centre{static_cast<long double>(c.x), static_cast<long double>(side) - c.y, 0, 0};
             DrawingContext quick;
             Canvas full;
             DrawRoundHit(quick, centre, kYellow, 2 * radius);
