@@ -49,6 +49,12 @@ void DecodeWord(std::string_view word, DecodedBlock& block) {
     }
 }
 
+// An empty code, G90 or G91: a block that only moves, when it gives a point.
+bool IsModeOrNoCode(const FixedText<3>& code) {
+    const std::string_view text = code.View();
+    return text.empty() || (text.size() == 3 && text[0] == 'G' && text[1] == '9' && (text[2] == '0' || text[2] == '1'));
+}
+
 // Decodes one line into `block`: the first word starts at the first character, every later
 // word letter starts the next one.
 void DecodeLine(std::string_view line, std::int32_t index, DecodedBlock& block) {
@@ -60,7 +66,7 @@ void DecodeLine(std::string_view line, std::int32_t index, DecodedBlock& block) 
         start = end;
     }
     const bool positioned = !block.X.Empty() || !block.Y.Empty();
-    if (positioned && (block.Code.Empty() || block.Code == "G90" || block.Code == "G91")) block.Code = "ST";
+    if (positioned && IsModeOrNoCode(block.Code)) block.Code = "ST";
     block.Index = index;
 }
 

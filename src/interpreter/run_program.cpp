@@ -144,12 +144,15 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
         if (!TakeBlock(session)) return;
         if (!ChangeTool(session, block)) return;
 
-        const BStepOutcome bStep = ApplyBSteps(run, block, i);
-        if (bStep.Jumped) {
-            i = bStep.Next;
-            continue;
-        }
         const std::uint32_t code = TextKey(block.Code);
+        // The B steps act only on a B block or with a return pending (nearly never).
+        if (code == ShortTextKey("B") || run.ReturnPending) {
+            const BStepOutcome bStep = ApplyBSteps(run, block, i);
+            if (bStep.Jumped) {
+                i = bStep.Next;
+                continue;
+            }
+        }
         const std::int32_t flowNext = FlowAction(session, run, block, code, i);
         if (flowNext >= 0) {
             if (session.Budget.Interrupted) return;
