@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "render/line_raster.h"
+#include "render/pixel_span.h"
 
 namespace tolescope {
 
@@ -61,10 +62,10 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     for (std::int64_t y = visibleRows.lo; y < visibleRows.hi; ++y) {
         Colour* row = bitmap_.Row(static_cast<std::int32_t>(y));
         if (y == top || y == bottom) {
-            std::fill(row + visibleColumns.lo, row + visibleColumns.hi, PenColour);
+            FillPixelSpan(row, visibleColumns.lo, visibleColumns.hi, PenColour);
             continue;
         }
-        std::fill(row + visibleColumns.lo, row + visibleColumns.hi, BrushColour);
+        FillPixelSpan(row, visibleColumns.lo, visibleColumns.hi, BrushColour);
         if (left >= visibleColumns.lo) row[left] = PenColour;
         if (right < visibleColumns.hi) row[right] = PenColour;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/pixel_span.h"
 #include "render/wide_int.h"
 
 namespace tolescope {
@@ -137,7 +138,7 @@ void DrawAxisLine(Bitmap& bitmap, Colour colour, const AxisLine& l, bool wholly_
         const std::int64_t a = l.major0 + l.majorStep * s.first;
         const std::int64_t b = l.major0 + l.majorStep * s.last;
         Colour* row = bitmap.Row(static_cast<std::int32_t>(minor));
-        std::fill(row + std::min(a, b), row + std::max(a, b) + 1, colour);
+        FillPixelSpan(row, std::min(a, b), std::max(a, b) + 1, colour);
         return;
     }
     if (l.minorDelta >= 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/bitmap.h"
+#include "render/pixel_span.h"
 #include "render/wide_int.h"
 
 namespace tolescope {
@@ -100,7 +101,7 @@ void SortSmall(std::vector<std::int32_t>& v) {
 
 void FillSpans(Colour* row, const std::vector<std::int32_t>& crossings, Colour colour) {
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        std::fill(row + crossings[i], row + crossings[i + 1], colour);
+        FillPixelSpan(row, crossings[i], crossings[i + 1], colour);
     }
 }
 
@@ -169,7 +170,7 @@ bool FillSmallPolygon(Bitmap& bitmap, Colour colour, std::span<const PixelPoint>
         }
         Colour* pixels = bitmap.Row(y);
         for (std::size_t i = 0; i + 1 < count; i += 2) {
-            std::fill(pixels + ClampColumn(row[i], width), pixels + ClampColumn(row[i + 1], width), colour);
+            FillPixelSpan(pixels, ClampColumn(row[i], width), ClampColumn(row[i + 1], width), colour);
         }
     }
     return true;
