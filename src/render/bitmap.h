@@ -73,6 +73,9 @@ public:
     // A running measure of the work done on the picture (pixels a call may paint, plus
     // kVertexWork per polygon vertex), so that a run can be bounded by what it paints.
     std::uint64_t Work() const { return work_; }
+    // Work counted for a call skipped because its result is known: a polygon wholly off the
+    // picture counts its vertices and paints nothing.
+    void AddWork(std::uint64_t work) { work_ += work; }
     static constexpr std::uint64_t kVertexWork = 16;
 
 private:

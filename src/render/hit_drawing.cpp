@@ -148,6 +148,35 @@ void MakeObroundOutline(long double h, long double e, std::size_t n, long double
 // within a few units of their last place of the true values (glibc documents 1 or 2), and
 // double(a) within u |a| of a, so t = 2^-50 + 2^-52 |a| leaves ample room. Reach and Slack
 // below are 2 B and (2^-48 + 4 t) B.
+struct QuickTurn {
+    double Cos = 1;
+    double Sin = 0;
+};
+
+QuickTurn QuickTurnBy(long double a) {
+    const double qa = ToDouble(a);
+    return {std::cos(qa), std::sin(qa)};
+}
+
+void TurnQuickPoint(const QuickTurn& turn, double& x, double& y) {
+    const double px = x;
+    const double py = y;
+    x = turn.Cos * px - turn.Sin * py;
+    y = turn.Sin * px + turn.Cos * py;
+}
+
+struct QuickReach {
+    double Reach = 0;
+    double Slack = 0;
+};
+
+// Reach and Slack of the quick obround outline, which its size and angle alone fix.
+QuickReach QuickObroundReach(long double h, long double e, long double a) {
+    const double turnError = a != 0 ? 0x1p-50 + 0x1p-52 * std::fabs(ToDouble(a)) : 0;
+    const double extent = std::fabs(ToDouble(e)) + std::fabs(ToDouble(h));
+    return {2 * extent, extent * (0x1p-48 + 4 * turnError)};
+}
+
 void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long double a, ArcAngles& arcCache,
                              QuickOutline& quick) {
     const ArcAngles& arc = ObroundArcAngles(arcCache, n);
@@ -168,22 +197,13 @@ void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long d
         x[n + 1 + k] = -x[n - k];
         y[n + 1 + k] = y[n - k];
     }
-    double turnError = 0;
     if (a != 0) {
-        const double qa = ToDouble(a);
-        const double c = std::cos(qa);
-        const double s = std::sin(qa);
-        turnError = 0x1p-50 + 0x1p-52 * std::fabs(qa);
-        for (std::size_t i = 0; i < count; ++i) {
-            const double px = x[i];
-            const double py = y[i];
-            x[i] = c * px - s * py;
-            y[i] = s * px + c * py;
-        }
+        const QuickTurn turn = QuickTurnBy(a);
+        for (std::size_t i = 0; i < count; ++i) TurnQuickPoint(turn, x[i], y[i]);
     }
-    const double extent = std::fabs(qe) + std::fabs(qh);
-    quick.Reach = 2 * extent;
-    quick.Slack = extent * (0x1p-48 + 4 * turnError);
+    const QuickReach reach = QuickObroundReach(h, e, a);
+    quick.Reach = reach.Reach;
+    quick.Slack = reach.Slack;
 }
 
 // Each relative point moved by the centre, then to its pixel: in doubles where that settles the
@@ -211,17 +231,87 @@ bool PlaceOutline(const PlacementView& view, const QuickOutline& quick, const Wo
     return AllHavePixels(vertices.Items());
 }
 
+// One vertex as PlaceOutline places it: the quick point (x, y), else the exact point
+// `exactPoint()` by the extended path.
+template <typename ExactPoint>
+PixelPoint PlaceVertex(const PlacementView& view, const QuickPlacement& place, double x, double y,
+                       const WorldPoint& centre, ExactPoint&& exactPoint) {
+    PixelPoint vertex;
+    const bool column = QuickColumn(place, x, vertex.x);
+    const bool row = QuickRow(place, y, vertex.y);
+    if (column && row) return vertex;
+    const WorldPoint point = exactPoint();
+    if (!column) vertex.x = PixelX(view.Mapping, point.X + centre.X);
+    if (!row) vertex.y = PixelY(view.Mapping, point.Y + centre.Y);
+    return vertex;
+}
+
+// True when every vertex of a figure placed by `place`, its exact points within `reach` of
+// its centre, has a pixel, and all those pixels lie on one side off the picture: its polygon
+// would paint nothing and count its vertices alone. Each vertex's value V lies within
+// place's bound (which allows for far more than the roundings of V and of the centre's
+// value here) of the centre's value plus at most reach x |scale|; the 2 pixels of margin
+// cover the roundings of these sums (below 2^-20 of a pixel within 2^30) and the truncation
+// towards zero of a value between -1 and 0. Anything large or not finite says false.
+bool WhollyOffPicture(const QuickPlacement& place, double absScale, double reach, std::int32_t width,
+                      std::int32_t height) {
+    const double spread = reach * absScale;
+    const double column = place.ColumnBase * place.Scale;
+    const double row = place.RowBase * place.Scale;
+    const double columnSpread = spread + place.ColumnBound + 2;
+    const double rowSpread = spread + place.RowBound + 2;
+    if (!(std::fabs(column) + columnSpread < 0x1p30) || !(std::fabs(row) + rowSpread < 0x1p30)) return false;
+    return column + columnSpread <= 0 || column - columnSpread >= width || row + rowSpread <= 0 ||
+           row - rowSpread >= height;
+}
+
+// A turned hit wholly off the picture, as DrawTurnedHit leaves it: MoveTo its first vertex
+// and the work of a polygon of `count` vertices off the picture.
+void SkipOffPictureHit(Canvas& canvas, PixelPoint first, std::size_t count) {
+    canvas.MoveTo(first.x, first.y);
+    canvas.AddWork(count * Canvas::kVertexWork);
+}
+
 // Pen blue, MoveTo the first vertex, brush `fill`, the polygon: the end of both straight-sided
 // and obround hits. A figure with a vertex that has no pixel leaves the colours only.
 template <typename ExactPoints>
-void DrawTurnedHit(Canvas& canvas, const PlacementView& view, const QuickOutline& outline, const WorldPoint& centre,
-                   Colour fill, ExactPoints&& exactPoints) {
+void DrawTurnedHit(Canvas& canvas, const PlacementView& view, bool skipOffPicture, const QuickOutline& outline,
+                   const WorldPoint& centre, Colour fill, ExactPoints&& exactPoints) {
     canvas.PenColour = kBlue;
     canvas.BrushColour = fill;
-    VertexList vertices(outline.X.size());
+    const std::size_t count = outline.X.size();
+    const QuickPlacement place = QuickPlacementAt(view.Quick, centre, outline.Reach, outline.Slack);
+    if (skipOffPicture && count > 0 &&
+        WhollyOffPicture(place, view.Quick.AbsScale, outline.Reach, canvas.Width(), canvas.Height())) {
+        const PixelPoint first = PlaceVertex(view, place, outline.X[0], outline.Y[0], centre,
+                                             [&] { return exactPoints()[0]; });
+        SkipOffPictureHit(canvas, first, count);
+        return;
+    }
+    VertexList vertices(count);
     if (!PlaceOutline(view, outline, centre, exactPoints, vertices)) return;
     canvas.MoveTo(vertices[0].x, vertices[0].y);
     canvas.Polygon(vertices.Items());
+}
+
+// DrawTurnedHit of an obround wholly off the picture, without its outline: its first point,
+// (0, -h) turned, alone is placed. False, having done nothing, for any other obround.
+bool SkipOffPictureObround(Canvas& canvas, const PlacementView& view, const WorldPoint& centre, Colour fill,
+                           long double h, long double e, std::size_t n, long double a) {
+    const QuickReach reach = QuickObroundReach(h, e, a);
+    const QuickPlacement place = QuickPlacementAt(view.Quick, centre, reach.Reach, reach.Slack);
+    if (!WhollyOffPicture(place, view.Quick.AbsScale, reach.Reach, canvas.Width(), canvas.Height())) return false;
+    canvas.PenColour = kBlue;
+    canvas.BrushColour = fill;
+    double x = 0;
+    double y = -ToDouble(h);
+    if (a != 0) TurnQuickPoint(QuickTurnBy(a), x, y);
+    const PixelPoint first = PlaceVertex(view, place, x, y, centre, [&] {
+        const WorldPoint point = Point(0, -h);
+        return a != 0 ? RotatePoint(point, RotationBy(a)) : point;
+    });
+    SkipOffPictureHit(canvas, first, 2 * n + 2);
+    return true;
 }
 
 // Round hits of more vertices than this (radii of kilometres at the usual zooms, only ever
@@ -300,7 +390,7 @@ void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, lon
         outline.ExactMade = true;
         outline.Valid = true;
     }
-    DrawTurnedHit(ctx.DrawingBitmap, PlacementViewOf(ctx), outline.Quick, centre, fill,
+    DrawTurnedHit(ctx.DrawingBitmap, PlacementViewOf(ctx), ctx.ShapeCache.SkipOffPicture, outline.Quick, centre, fill,
                   [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; });
 }
 
@@ -311,9 +401,12 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
     const long double h = width / 2;
     // Unlike the round hit, the count comes from the end radius in millimetres.
     const std::size_t n = ArcVertexCount(h, view.Mapping.Scale, ctx.DrawingBitmap.Height());
+    const long double e = length / 2 - h;
+    // Most hits of a zoomed-in view of a big program lie off the picture: those need
+    // neither an outline nor its turn.
+    if (ctx.ShapeCache.SkipOffPicture && SkipOffPictureObround(ctx.DrawingBitmap, view, centre, fill, h, e, n, DegToRad(angle))) return;
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Obround, {length, width, angle}, n);
     ArcAngles& arc = ctx.ShapeCache.ObroundArc;
-    const long double e = length / 2 - h;
     if (!outline.Valid) {
         // A tool turned anew at every hit makes its outline at every hit: the exact points wait
         // until a vertex needs them.
@@ -321,7 +414,7 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
         outline.ExactMade = false;
         outline.Valid = true;
     }
-    DrawTurnedHit(ctx.DrawingBitmap, view, outline.Quick, centre, fill,
+    DrawTurnedHit(ctx.DrawingBitmap, view, ctx.ShapeCache.SkipOffPicture, outline.Quick, centre, fill,
                   [&]() -> const std::vector<WorldPoint>& {
                       if (!outline.ExactMade) {
                           MakeObroundOutline(h, e, n, DegToRad(angle), arc, outline.Points);

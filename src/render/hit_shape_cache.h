@@ -88,6 +88,9 @@ struct HitShapeCache {
     OutlineRing<TurnedOutline> Obround;
     ArcAngles ObroundArc;
     PlacementView View;
+    // A turned hit wholly off the picture counts its work and places only its first vertex
+    // (the pen's position); off, it takes the general path, which tests compare it against.
+    bool SkipOffPicture = true;
 };
 
 }  // namespace tolescope

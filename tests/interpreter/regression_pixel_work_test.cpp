@@ -9,13 +9,11 @@
 //  - zoomed_hit_loop.nc: a macro that calls itself around a 9999-hit bolt circle, drawn at
 //    the largest zoom, where each obround hit covers a sixth of the picture (2,000,000 hits
 //    before the hit budget ends the run, about a minute).
-// Both end, as every run must. The first now ends on the budget of painted work in about a
-// second. The second stays disabled: its hits are small at the load's zoom, so it runs into
-// the hit budget, and 2,000,000 obrounds turned anew at every hit take about 2 us each, some
-// 4 s in all (from 15 s when each of their 50 vertices was placed in extended precision).
-// Half of that is the canvas's polygon call for hits wholly off the picture at this zoom
-// (the fill's set-up and 50 clipped pen lines each), a fifth the hits' outlines and
-// vertices, a sixth the bolt circle's trigonometry.
+// Both end, as every run must. The first ends on the budget of painted work in about a
+// second. In the second, the hits are small at the load's zoom, so the load's own drawing
+// runs into the hit budget (2,000,000 obrounds turned anew at every hit, some seconds of
+// painting); the redraw at the largest zoom is timed here: most of its hits lie wholly off
+// the picture and cost their placement alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,7 +46,7 @@ TEST(RegressionPixelWork, APlainProgramLoopingThroughItsG92EndsWithinSeconds) {
     }
 }
 
-TEST(RegressionPixelWork, DISABLED_AHitLoopAtTheLargestZoomEndsWithinSeconds) {
+TEST(RegressionPixelWork, AHitLoopAtTheLargestZoomEndsWithinSeconds) {
     Session session;
     LoadSequenceOutcome outcome;
     RunLoadSequence(session, "zoomed_hit_loop.nc", kFuzzFixtures, outcome);

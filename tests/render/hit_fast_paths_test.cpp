@@ -3,6 +3,7 @@
 // polygon of the round hit's own vertices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -131,6 +132,74 @@ TEST(RoundStamps, ABitmapOfAnotherWidthGetsItsOwnStamps) {
     hits(reused);
     hits(fresh);
     EXPECT_EQ(reused.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels());
+}
+
+// Turned hits off the picture skip their polygon: on bitmaps of two shapes and at several
+// zooms, rectangles and obrounds at several angles swept in small steps across each edge and
+// corner, from overlapping the picture to well beyond the skip's reach, leave the pixels, the
+// pen's position, the colours and the work of the general path.
+TEST(OffPictureHits, LeaveWhatTheGeneralPathLeaves) {
+    struct Shape {
+        bool Obround;
+        long double Length;
+        long double Width;
+    };
+    const Shape shapes[] = {{false, 30, 10}, {true, 30, 10}, {true, 8, 8}, {false, 0.3L, 12}};
+    const long double angles[] = {0, 17.3L, 90, 233.7L, -1e-7L};
+    for (const std::int32_t width : {610, 401}) {
+        for (const long double scale : {0.7L, 3.3L, 20.0L}) {
+            DrawingContext skipping;
+            DrawingContext general;
+            for (DrawingContext* ctx : {&skipping, &general}) {
+                ctx->DrawingBitmap = Canvas(width, 300);
+                ctx->View = ViewTransform{scale, -7, 11, 300};
+            }
+            general.ShapeCache.SkipOffPicture = false;
+            const ViewTransform& view = skipping.View;
+            // The world point of a pixel position (column, row), inverting ToPixelX / ToPixelY.
+            const auto worldAt = [&](long double column, long double row) {
+                return WorldPoint{column / scale + view.ViewOriginX, 300 / scale + view.ViewOriginY - row / scale, 0, 0};
+            };
+            int hits = 0;
+            for (const Shape& shape : shapes) {
+                const long double extent = std::max(shape.Length, shape.Width) / 2 * scale;  // pixels
+                for (const long double angle : angles) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            if (dx == 0 && dy == 0) continue;
+                            // Beyond the edge by d pixels, about where the outline leaves the
+                            // picture and where the skip begins (twice the extent).
+                            for (const long double base : {0.0L, extent, 2 * extent}) {
+                                for (int k = -20; k <= 30; ++k) {
+                                    const long double d = base + 0.173L * k;
+                                    const long double column = dx < 0 ? -d : dx > 0 ? width + d : width / 2.0L;
+                                    const long double row = dy < 0 ? -d : dy > 0 ? 300 + d : 150.0L;
+                                    const WorldPoint centre = worldAt(column, row);
+                                    const Colour fill = hits % 2 == 0 ? kWhite : kYellow;
+                                    for (DrawingContext* ctx : {&skipping, &general}) {
+                                        if (shape.Obround) {
+                                            DrawObroundHit(*ctx, centre, fill, shape.Length, shape.Width, angle);
+                                        } else {
+                                            DrawRectHit(*ctx, centre, fill, shape.Length, shape.Width, angle);
+                                        }
+                                    }
+                                    ++hits;
+                                    const Canvas& a = skipping.DrawingBitmap;
+                                    const Canvas& b = general.DrawingBitmap;
+                                    ASSERT_EQ(a.PenPosition(), b.PenPosition()) << "hit " << hits;
+                                    ASSERT_EQ(a.Work(), b.Work()) << "hit " << hits;
+                                    ASSERT_EQ(a.PenColour, b.PenColour);
+                                    ASSERT_EQ(a.BrushColour, b.BrushColour);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(skipping.DrawingBitmap.Pixels(), general.DrawingBitmap.Pixels())
+                << "width " << width << " at scale " << static_cast<double>(scale);
+        }
+    }
 }
 
 }  // namespace
