@@ -2,6 +2,11 @@
 // radius 5, 20 and 100 pixels. QPainter: aliased, on an RGB32 QImage of 610 x 610, even-odd
 // fill, 1-pixel black pen, white brush, both set once. The two are timed pass by pass in the
 // same loop; the figure is QPainter's time over ours (above 1: ours is faster).
+//
+// The polygons are one outline moved by whole pixels, which the canvas paints from a stamp
+// after its second appearance. The figures canvas_vs_qpainter_rN time the rasteriser itself
+// (stamps off: every polygon filled and outlined anew); canvas_stamped_vs_qpainter_rN time
+// the canvas as the drawing uses it.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -12,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bench_context.h"
@@ -70,9 +76,11 @@ void DrawTheirs(QImage& image, const PolygonSet& set) {
     }
 }
 
-void CanvasVsQPainter(benchmark::State& state, BenchContext& context, int radius, std::size_t count) {
+void CanvasVsQPainter(benchmark::State& state, BenchContext& context, int radius, std::size_t count,
+                      bool stamps) {
     const PolygonSet set = MakePolygons(radius, count);
     Canvas canvas;
+    canvas.PolygonStamps = stamps;
     QImage image(Canvas::kSize, Canvas::kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     std::vector<double> ours;
@@ -93,7 +101,8 @@ void CanvasVsQPainter(benchmark::State& state, BenchContext& context, int radius
     state.counters["ours_ns_per_polygon"] = Median(ours) * 1e9 / static_cast<double>(count);
     state.counters["qpainter_ns_per_polygon"] = Median(theirs) * 1e9 / static_cast<double>(count);
     state.counters["ratio"] = ratio;
-    context.Figures["canvas_vs_qpainter_r" + std::to_string(radius)] = {ratio, "x",
+    const std::string figure = stamps ? "canvas_stamped_vs_qpainter_r" : "canvas_vs_qpainter_r";
+    context.Figures[figure + std::to_string(radius)] = {ratio, "x",
         "QPainter time / ours, " + std::to_string(count) + " polygons of radius " + std::to_string(radius) +
             " (" + std::to_string(static_cast<int>(Median(ours) * 1e9 / count)) + " vs " +
             std::to_string(static_cast<int>(Median(theirs) * 1e9 / count)) + " ns each)"};
@@ -106,12 +115,17 @@ void RegisterCanvasBenchmarks(BenchContext& context) {
         int Radius;
         std::size_t Count;
     };
-    for (Case c : {Case{5, 4000}, Case{20, 2000}, Case{100, 200}}) {
-        benchmark::RegisterBenchmark(("canvas_vs_qpainter/r" + std::to_string(c.Radius)).c_str(),
-                                     [&context, c](benchmark::State& s) { CanvasVsQPainter(s, context, c.Radius, c.Count); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(context.Options.Smoke ? 1 : 60);
+    for (bool stamps : {false, true}) {
+        const std::string name = stamps ? "canvas_stamped_vs_qpainter/r" : "canvas_vs_qpainter/r";
+        for (Case c : {Case{5, 4000}, Case{20, 2000}, Case{100, 200}}) {
+            benchmark::RegisterBenchmark((name + std::to_string(c.Radius)).c_str(),
+                                         [&context, c, stamps](benchmark::State& s) {
+                                             CanvasVsQPainter(s, context, c.Radius, c.Count, stamps);
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(context.Options.Smoke ? 1 : 60);
+        }
     }
 }
 

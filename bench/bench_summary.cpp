@@ -19,6 +19,9 @@ constexpr Target kTargets[] = {
     {"canvas_vs_qpainter_r5", ">=", 3},
     {"canvas_vs_qpainter_r20", ">=", 3},
     {"canvas_vs_qpainter_r100", ">=", 1.5},
+    {"canvas_stamped_vs_qpainter_r5", "", 0},
+    {"canvas_stamped_vs_qpainter_r20", "", 0},
+    {"canvas_stamped_vs_qpainter_r100", "", 0},
     {"redraw_100k_hits_ms", "<=", 20},
     {"bytes_per_line", "<=", 300},
     {"editor_open_100k_ms", "<=", 500},
@@ -37,18 +40,18 @@ bool PrintSummary(const BenchContext& context) {
     bool complete = !context.Failed;
     std::printf("\n%s\n", context.Options.Smoke ? "tolescope benchmarks: smoke pass (small sizes, figures not comparable to the targets)"
                                                 : "tolescope benchmarks");
-    std::printf("%-26s %12s %-5s %-10s %-8s %s\n", "figure", "value", "unit", "target", "", "measured");
+    std::printf("%-32s %12s %-5s %-10s %-8s %s\n", "figure", "value", "unit", "target", "", "measured");
     for (const Target& target : kTargets) {
         const auto found = context.Figures.find(target.Name);
         char bound[32] = "";
         if (*target.Relation) std::snprintf(bound, sizeof bound, "%s %g", target.Relation, target.Bound);
         if (found == context.Figures.end()) {
-            std::printf("%-26s %12s %-5s %-10s %-8s %s\n", target.Name, "-", "", bound, "", "not measured");
+            std::printf("%-32s %12s %-5s %-10s %-8s %s\n", target.Name, "-", "", bound, "", "not measured");
             complete = false;
             continue;
         }
         const Figure& figure = found->second;
-        std::printf("%-26s %12.4g %-5s %-10s %-8s %s\n", target.Name, figure.Value, figure.Unit.c_str(), bound,
+        std::printf("%-32s %12.4g %-5s %-10s %-8s %s\n", target.Name, figure.Value, figure.Unit.c_str(), bound,
                     context.Options.Smoke ? "" : Verdict(target, figure.Value), figure.Measured.c_str());
     }
     std::printf("\n");
