@@ -4,7 +4,8 @@
 // the same nibbled arc on every part), and each of their angles costs a long double cosine and
 // sine, the dearest step of placing a hit. The cache keeps the last few angles by their exact
 // value (every bit, so 0 and -0 are two angles): what it gives is what std::cos and std::sin
-// give for that very value. Fixed size; nothing in it is ever out of date.
+// give for that very value. The sets are of fixed size and the series of
+// SeriesTurn grows to the longest met; nothing in either is ever out of date.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "render/maths.h"
 
@@ -36,6 +38,23 @@ public:
         set.Value[way] = Rotation{std::cos(radians), std::sin(radians)};
         set.Newest = static_cast<std::uint8_t>(way);
         return set.Value[way];
+    }
+
+    // Turn(radians) for the `index`-th angle of a series (the hits of a bolt circle or an
+    // arc, each angle worked out from its index). A series met again (a macro called in a
+    // loop, the same pattern in every part) finds its angles by index, each checked against
+    // the exact value: a pattern of thousands of hits would push itself out of the sets.
+    Rotation SeriesTurn(long double radians, std::size_t index) {
+        if (index >= kSeriesEntries) return Turn(radians);
+        if (index >= series_.size()) series_.resize(index + 1);
+        SeriesEntry& entry = series_[index];
+        const Key key = KeyOf(radians);
+        if (!entry.Filled || entry.Angle != key) {
+            entry.Filled = true;
+            entry.Angle = key;
+            entry.Value = Rotation{std::cos(radians), std::sin(radians)};
+        }
+        return entry.Value;
     }
 
 private:
@@ -69,6 +88,15 @@ private:
     }
 
     std::array<Set, kSets> sets_{};
+
+    // Indices beyond this (some 800 kB of entries) take the sets.
+    static constexpr std::size_t kSeriesEntries = 16384;
+    struct SeriesEntry {
+        Key Angle{};
+        Rotation Value{};
+        bool Filled = false;
+    };
+    std::vector<SeriesEntry> series_;  // grown to the longest series met
 };
 
 }  // namespace tolescope

@@ -49,7 +49,8 @@ void DrawArcPattern(Session& session, const HolePatternWords& words, const World
     const long double firstRadians = DegToRad(words.Angle);
     long double toolAngle = static_cast<long double>(tool.Angle) + words.Turn;
     for (std::int32_t i = 0; i < words.Count; ++i) {
-        const WorldPoint centre = PolarPoint(session, reference, words.Distance, firstRadians + i * stepRadians);
+        const Rotation turn = session.Angles.SeriesTurn(firstRadians + i * stepRadians, static_cast<std::size_t>(i));
+        const WorldPoint centre = PolarPoint(reference, words.Distance, turn);
         if (!DrawPatternHit(session, centre, toolAngle, sizes.LengthUsed, sizes.WidthUsed)) return;
         toolAngle += toolAngleStep;
     }

@@ -66,5 +66,33 @@ TEST(AngleCache, NonFiniteAnglesGiveWhatTheStandardFunctionsGive) {
     }
 }
 
+void ExpectStandardSeriesTurn(AngleCache& cache, long double radians, std::size_t index) {
+    const Rotation turn = cache.SeriesTurn(radians, index);
+    EXPECT_TRUE(SameBits(turn.Cos, std::cos(radians))) << static_cast<double>(radians) << " at " << index;
+    EXPECT_TRUE(SameBits(turn.Sin, std::sin(radians))) << static_cast<double>(radians) << " at " << index;
+}
+
+// Series met again, series that share their indices but not their angles (another first
+// angle, a step one bit apart, a sign), and indices past the series' end, which take the sets.
+TEST(AngleCache, SeriesGiveTheStandardValuesWhateverWasMetAtTheirIndices) {
+    AngleCache cache;
+    const long double step = kTwoPi / 9999;
+    const long double nextStep = std::nextafter(step, 1.0L);
+    struct Series {
+        long double First;
+        long double Step;
+        std::size_t Count;
+    };
+    const Series series[] = {{0, step, 9999}, {0, step, 9999}, {0, nextStep, 9999}, {-0.0L, -step, 50},
+                             {1.25L, step, 300}, {0, step, 20000}, {0, step, 9999}};
+    for (const Series& s : series) {
+        for (std::size_t i = 0; i < s.Count; ++i) {
+            const long double radians = s.First + static_cast<long double>(i) * s.Step;
+            ExpectStandardSeriesTurn(cache, radians, i);
+            if (i % 1000 == 0) ExpectStandardTurn(cache, radians + 1);  // the sets between
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolescope
