@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "render/drawing.h"
 #include "render/drawing_internal.h"
@@ -61,18 +63,38 @@ RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t 
     return e;
 }
 
-// A cached turned outline for `key`, or the entry to fill (Valid false) when there is none.
+// A slot of the ring's index for `key` and `count`, from the bytes that hold their values (an
+// x86 extended real fills ten of its sixteen, the rest being padding of any content). Keys
+// equal in value but not in bits (0 and -0) may take two slots: a miss only makes the outline
+// afresh, which gives the very values a hit would.
+std::size_t OutlineIndexSlot(const std::array<long double, 3>& key, std::size_t count) {
+    constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    std::uint64_t mixed = count;
+    for (const long double value : key) {
+        std::array<unsigned char, sizeof(long double)> bytes{};
+        std::memcpy(bytes.data(), &value, kValueBytes);
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, bytes.data(), sizeof low);
+        std::memcpy(&high, bytes.data() + sizeof low, sizeof bytes - sizeof low);
+        mixed = (mixed ^ low ^ (high << 48)) * 0x9E3779B97F4A7C15ull;
+    }
+    return static_cast<std::size_t>(mixed >> 58) % OutlineRing<TurnedOutline>::kIndexSize;
+}
+
+// A cached turned outline for `key`, or the entry to fill (Valid false) when there is none:
+// the entry found last, else the one the index gives for the key.
 TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::array<long double, 3>& key,
                                 std::size_t count) {
     const auto matches = [&](const TurnedOutline& e) { return e.Valid && e.Key == key && e.Count == count; };
     if (matches(ring.Entries[ring.Last])) return ring.Entries[ring.Last];
-    for (std::size_t i = 0; i < ring.Entries.size(); ++i) {
-        if (matches(ring.Entries[i])) {
-            ring.Last = i;
-            return ring.Entries[i];
-        }
+    std::uint8_t& slot = ring.Index[OutlineIndexSlot(key, count)];
+    if (matches(ring.Entries[slot])) {
+        ring.Last = slot;
+        return ring.Entries[slot];
     }
     ring.Last = ring.Next;
+    slot = static_cast<std::uint8_t>(ring.Next);
     TurnedOutline& e = ring.Replace();
     e.Valid = false;
     e.Key = key;

@@ -53,6 +53,10 @@ struct OutlineRing {
     std::array<Entry, kEntries> Entries;
     std::size_t Next = 0;
     std::size_t Last = 0;  // the entry found or made last, looked at first: hits run in series
+    // Turned outlines: the entry last made for a key of each hash, so that a miss (a tool
+    // turned anew at every hit) looks at one entry rather than all of them.
+    static constexpr std::size_t kIndexSize = 64;
+    std::array<std::uint8_t, kIndexSize> Index{};
     Entry& Replace() {
         Entry& e = Entries[Next];
         Next = (Next + 1) % kEntries;
