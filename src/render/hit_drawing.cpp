@@ -193,7 +193,7 @@ struct QuickReach {
 };
 
 // Reach and Slack of the quick obround outline, which its size and angle alone fix.
-QuickReach QuickObroundReach(long double h, long double e, long double a) {
+QuickReach QuickTurnedReach(long double h, long double e, long double a) {
     const double turnError = a != 0 ? 0x1p-50 + 0x1p-52 * std::fabs(ToDouble(a)) : 0;
     const double extent = std::fabs(ToDouble(e)) + std::fabs(ToDouble(h));
     return {2 * extent, extent * (0x1p-48 + 4 * turnError)};
@@ -223,7 +223,7 @@ void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long d
         const QuickTurn turn = QuickTurnBy(a);
         for (std::size_t i = 0; i < count; ++i) TurnQuickPoint(turn, x[i], y[i]);
     }
-    const QuickReach reach = QuickObroundReach(h, e, a);
+    const QuickReach reach = QuickTurnedReach(h, e, a);
     quick.Reach = reach.Reach;
     quick.Slack = reach.Slack;
 }
@@ -316,24 +316,41 @@ void DrawTurnedHit(Canvas& canvas, const PlacementView& view, bool skipOffPictur
     canvas.Polygon(vertices.Items());
 }
 
-// DrawTurnedHit of an obround wholly off the picture, without its outline: its first point,
-// (0, -h) turned, alone is placed. False, having done nothing, for any other obround.
-bool SkipOffPictureObround(Canvas& canvas, const PlacementView& view, const WorldPoint& centre, Colour fill,
-                           long double h, long double e, std::size_t n, long double a) {
-    const QuickReach reach = QuickObroundReach(h, e, a);
+// DrawTurnedHit of a hit wholly off the picture, without its outline: only its first point,
+// (x, y) turned by `a` (when `turned`), is placed, in doubles as the quick outline makes it
+// within reach.Slack, else exactly as the outline makes it. False, having done nothing, for
+// any other hit.
+bool SkipOffPictureTurnedHit(Canvas& canvas, const PlacementView& view, const WorldPoint& centre, Colour fill,
+                             const QuickReach& reach, long double x, long double y, bool turned, long double a,
+                             std::size_t count) {
     const QuickPlacement place = QuickPlacementAt(view.Quick, centre, reach.Reach, reach.Slack);
     if (!WhollyOffPicture(place, view.Quick.AbsScale, reach.Reach, canvas.Width(), canvas.Height())) return false;
     canvas.PenColour = kBlue;
     canvas.BrushColour = fill;
-    double x = 0;
-    double y = -ToDouble(h);
-    if (a != 0) TurnQuickPoint(QuickTurnBy(a), x, y);
-    const PixelPoint first = PlaceVertex(view, place, x, y, centre, [&] {
-        const WorldPoint point = Point(0, -h);
-        return a != 0 ? RotatePoint(point, RotationBy(a)) : point;
+    double quickX = ToDouble(x);
+    double quickY = ToDouble(y);
+    if (turned) TurnQuickPoint(QuickTurnBy(a), quickX, quickY);
+    const PixelPoint first = PlaceVertex(view, place, quickX, quickY, centre, [&] {
+        const WorldPoint point = Point(x, y);
+        return turned ? RotatePoint(point, RotationBy(a)) : point;
     });
-    SkipOffPictureHit(canvas, first, 2 * n + 2);
+    SkipOffPictureHit(canvas, first, count);
     return true;
+}
+
+// An obround's first point is (0, -h), turned by an angle other than 0 alone.
+bool SkipOffPictureObround(Canvas& canvas, const PlacementView& view, const WorldPoint& centre, Colour fill,
+                           long double h, long double e, std::size_t n, long double a) {
+    return SkipOffPictureTurnedHit(canvas, view, centre, fill, QuickTurnedReach(h, e, a), 0, -h, a != 0, a,
+                                   2 * n + 2);
+}
+
+// A rectangle's first corner is (hx, hy), turned also by an angle of 0 (which leaves it as it
+// is). Its quick corner, turned in doubles, lies within the obround's slack of the exact one:
+// the same steps from a point no further from its own.
+bool SkipOffPictureRect(Canvas& canvas, const PlacementView& view, const WorldPoint& centre, Colour fill,
+                        long double hx, long double hy, long double a) {
+    return SkipOffPictureTurnedHit(canvas, view, centre, fill, QuickTurnedReach(hy, hx, a), hx, hy, true, a, 4);
 }
 
 // Round hits of more vertices than this (radii of kilometres at the usual zooms, only ever
@@ -405,6 +422,11 @@ void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, do
 void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                  long double width, long double angle) {
     ShapeRecord(ctx, TraceOp::Rect, centre, fill, length, width, angle);
+    if (ctx.ShapeCache.SkipOffPicture &&
+        SkipOffPictureRect(ctx.DrawingBitmap, PlacementViewOf(ctx), centre, fill, length / 2, width / 2,
+                           DegToRad(angle))) {
+        return;
+    }
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4);
     if (!outline.Valid) {
         MakeRectOutline(length / 2, width / 2, DegToRad(angle), outline.Points);
