@@ -297,20 +297,11 @@ void SkipOffPictureHit(Canvas& canvas, PixelPoint first, std::size_t count) {
 // Pen blue, MoveTo the first vertex, brush `fill`, the polygon: the end of both straight-sided
 // and obround hits. A figure with a vertex that has no pixel leaves the colours only.
 template <typename ExactPoints>
-void DrawTurnedHit(Canvas& canvas, const PlacementView& view, bool skipOffPicture, const QuickOutline& outline,
-                   const WorldPoint& centre, Colour fill, ExactPoints&& exactPoints) {
+void DrawTurnedHit(Canvas& canvas, const PlacementView& view, const QuickOutline& outline, const WorldPoint& centre,
+                   Colour fill, ExactPoints&& exactPoints) {
     canvas.PenColour = kBlue;
     canvas.BrushColour = fill;
-    const std::size_t count = outline.X.size();
-    const QuickPlacement place = QuickPlacementAt(view.Quick, centre, outline.Reach, outline.Slack);
-    if (skipOffPicture && count > 0 &&
-        WhollyOffPicture(place, view.Quick.AbsScale, outline.Reach, canvas.Width(), canvas.Height())) {
-        const PixelPoint first = PlaceVertex(view, place, outline.X[0], outline.Y[0], centre,
-                                             [&] { return exactPoints()[0]; });
-        SkipOffPictureHit(canvas, first, count);
-        return;
-    }
-    VertexList vertices(count);
+    VertexList vertices(outline.X.size());
     if (!PlaceOutline(view, outline, centre, exactPoints, vertices)) return;
     canvas.MoveTo(vertices[0].x, vertices[0].y);
     canvas.Polygon(vertices.Items());
@@ -422,19 +413,21 @@ void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, do
 void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                  long double width, long double angle) {
     ShapeRecord(ctx, TraceOp::Rect, centre, fill, length, width, angle);
-    if (ctx.ShapeCache.SkipOffPicture &&
-        SkipOffPictureRect(ctx.DrawingBitmap, PlacementViewOf(ctx), centre, fill, length / 2, width / 2,
-                           DegToRad(angle))) {
-        return;
-    }
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4);
     if (!outline.Valid) {
+        // A rectangle turned anew off the picture needs no outline (left to be made when next
+        // met); one found in the cache is placed as it is, its four corners costing little.
+        if (ctx.ShapeCache.SkipOffPicture &&
+            SkipOffPictureRect(ctx.DrawingBitmap, PlacementViewOf(ctx), centre, fill, length / 2, width / 2,
+                               DegToRad(angle))) {
+            return;
+        }
         MakeRectOutline(length / 2, width / 2, DegToRad(angle), outline.Points);
         QuickFromExact(outline.Points, outline.Quick);
         outline.ExactMade = true;
         outline.Valid = true;
     }
-    DrawTurnedHit(ctx.DrawingBitmap, PlacementViewOf(ctx), ctx.ShapeCache.SkipOffPicture, outline.Quick, centre, fill,
+    DrawTurnedHit(ctx.DrawingBitmap, PlacementViewOf(ctx), outline.Quick, centre, fill,
                   [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; });
 }
 
@@ -458,7 +451,7 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
         outline.ExactMade = false;
         outline.Valid = true;
     }
-    DrawTurnedHit(ctx.DrawingBitmap, view, ctx.ShapeCache.SkipOffPicture, outline.Quick, centre, fill,
+    DrawTurnedHit(ctx.DrawingBitmap, view, outline.Quick, centre, fill,
                   [&]() -> const std::vector<WorldPoint>& {
                       if (!outline.ExactMade) {
                           MakeObroundOutline(h, e, n, DegToRad(angle), arc, outline.Points);

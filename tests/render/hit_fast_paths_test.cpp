@@ -176,6 +176,8 @@ TEST(OffPictureHits, LeaveWhatTheGeneralPathLeaves) {
                                     const long double row = dy < 0 ? -d : dy > 0 ? 300 + d : 150.0L;
                                     const WorldPoint centre = worldAt(column, row);
                                     const Colour fill = hits % 2 == 0 ? kWhite : kYellow;
+                                    // Every other hit finds no outline (a tool turned anew).
+                                    if (hits % 2 == 1) skipping.ShapeCache = HitShapeCache{};
                                     for (DrawingContext* ctx : {&skipping, &general}) {
                                         if (shape.Obround) {
                                             DrawObroundHit(*ctx, centre, fill, shape.Length, shape.Width, angle);
