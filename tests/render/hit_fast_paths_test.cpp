@@ -13,9 +13,12 @@
 #include "render/hit_shape_cache.h"
 #include "render/pixel_math.h"
 #include "render/polygon_fill.h"
+#include "round_hit_reference.h"
 
 namespace tolescope {
 namespace {
+
+using test::DrawRoundHitByItsVertices;
 
 // Fills `points` moved by (dx, dy) on a bitmap too wide for the few-row fill, and returns the
 // window of it at (dx, dy) of the size of `like`.
@@ -52,24 +55,6 @@ TEST(FewRowFill, EqualsTheGeneralFill) {
         FillPolygonEvenOdd(small, kRed, points, scratch);
         ASSERT_EQ(small, FilledByGeneralPath(points, small)) << "polygon " << k;
     }
-}
-
-// The round hit of the behaviour description, vertex by vertex, as one polygon.
-void DrawRoundHitByItsVertices(Canvas& canvas, const ViewTransform& view, const WorldPoint& centre, double diameter) {
-    const std::int32_t cx = ToPixelX(view, static_cast<double>(centre.X));
-    const std::int32_t cy = ToPixelY(view, static_cast<double>(centre.Y));
-    const std::int32_t r = RoundToPixel(static_cast<long double>(diameter) / 2 * view.ViewScale);
-    long double count = std::nearbyint(r * view.ViewScale / canvas.Height());
-    const std::size_t n = count >= 24 ? static_cast<std::size_t>(count) : 24;
-    const double step = static_cast<double>(kTwoPi / static_cast<long double>(n));
-    std::vector<PixelPoint> vertices;
-    for (std::size_t i = 0; i < n; ++i) {
-        const long double angle = static_cast<long double>(i) * step;
-        vertices.push_back({RoundToPixel(std::cos(angle) * r + cx), RoundToPixel(std::sin(angle) * r + cy)});
-    }
-    canvas.PenColour = kBlack;
-    canvas.BrushColour = kYellow;
-    canvas.Polygon(vertices);
 }
 
 // Odd radii have offsets a hair from a half, whose rounding follows the centre's column;

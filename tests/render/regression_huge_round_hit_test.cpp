@@ -19,9 +19,12 @@
 #include "render/drawing_internal.h"
 #include "render/huge_round_hit.h"
 #include "render/pixel_math.h"
+#include "round_hit_reference.h"
 
 namespace tolescope {
 namespace {
+
+using test::DrawRoundHitByItsVertices;
 
 using testing::kTimedBuild;
 
@@ -47,24 +50,6 @@ TEST(RegressionHugeRoundHit, ThousandsOfHugeHitsCostWhatTheyPaint) {
     if (kTimedBuild) {
         EXPECT_LT(seconds, 1.0) << 2 * hits << " hits";
     }
-}
-
-// The round hit as its definition draws it: every vertex made and the polygon through them.
-void DrawRoundHitByItsVertices(Canvas& canvas, const ViewTransform& view, const WorldPoint& centre, double diameter) {
-    const std::int32_t cx = ToPixelX(view, static_cast<double>(centre.X));
-    const std::int32_t cy = ToPixelY(view, static_cast<double>(centre.Y));
-    const std::int32_t r = RoundToPixel(static_cast<long double>(diameter) / 2 * view.ViewScale);
-    const std::size_t n = drawing_detail::ArcVertexCount(r, view.ViewScale, canvas.Height());
-    const double step = static_cast<double>(kTwoPi / static_cast<long double>(n));
-    std::vector<PixelPoint> vertices;
-    for (std::size_t i = 0; i < n; ++i) {
-        const long double angle = static_cast<long double>(i) * step;
-        vertices.push_back({RoundToPixel(std::cos(angle) * r + cx), RoundToPixel(std::sin(angle) * r + cy)});
-    }
-    canvas.PenColour = kBlack;
-    canvas.BrushColour = kYellow;
-    canvas.MoveTo(drawing_detail::AddPixels(cx, r), cy);
-    canvas.Polygon(vertices);
 }
 
 // Centres around the edges of both quick ways, at scale 1 (a centre at whole millimetres is
