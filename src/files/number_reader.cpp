@@ -95,36 +95,6 @@ long long DecimalOrder(std::string_view s) {
     return order;
 }
 
-// Block fields are short decimals (at most seven characters): when the digits, the point
-// dropped, make a whole number m below 10^19 and there are f <= 19 digits after the point,
-// both m and 10^f are exact extended reals, so m / 10^f is the correctly rounded value of the
-// text: the very value from_chars gives, at a fraction of its cost. False for anything else
-// (an exponent, more digits), which the general path reads.
-bool ReadShortDecimal(std::string_view s, long double& value) {
-    static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                                   1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                                   1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
-    // Digits past the 19th may wrap `whole`: the text is then refused below, whatever it holds.
-    std::uint64_t whole = 0;
-    std::size_t digits = 0;
-    std::size_t point = s.size();  // none met yet
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(s[i]) - unsigned{'0'};
-        if (digit < 10) {
-            whole = whole * 10 + digit;
-            ++digits;
-        } else if (s[i] == '.' && point == s.size()) {
-            point = i;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || digits > 19) return false;
-    const std::size_t fractionDigits = point == s.size() ? 0 : s.size() - point - 1;
-    value = static_cast<long double>(whole) / kPowersOfTen[fractionDigits];
-    return true;
-}
-
 }  // namespace
 
 namespace number_reader_detail {
@@ -144,7 +114,7 @@ RealReading ReadRealInFull(std::string_view text) {
     const bool negative = text[from] == '-';
     if (text[from] == '+' || text[from] == '-') ++from;
     long double magnitude = 0;
-    if (ReadShortDecimal(text.substr(from), magnitude)) {
+    if (ReadUnsignedDecimal(text.substr(from), magnitude)) {
         reading.ok = true;
         reading.value = negative ? -magnitude : magnitude;
         return reading;

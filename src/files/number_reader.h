@@ -34,22 +34,19 @@ namespace number_reader_detail {
 // ReadReal without its quick path below.
 RealReading ReadRealInFull(std::string_view text);
 
-inline constexpr std::size_t kQuickDigits = 16;
-inline constexpr long double kQuickPowersOfTen[kQuickDigits + 1] = {
-    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L};
-
-// A sign and at most sixteen digits with at most one point: the whole text, read where it is
-// asked for, since the interpreter reads its blocks' fields on every run of a block. The digits
-// without the point make an exact whole number m and 10^f is exact, so m / 10^f is the text's
-// correctly rounded value, the same as the full reading gives. False for anything else.
-inline bool ReadQuickDecimal(std::string_view text, RealReading& reading) {
-    if (text.empty() || text.size() > kQuickDigits) return false;
-    const bool negative = text[0] == '-';
-    std::size_t i = negative || text[0] == '+' ? 1 : 0;
-    std::int64_t whole = 0;
+// Digits with at most one point and no sign, making a whole number m below 10^19 with f <= 19
+// digits after the point: m and 10^f are then exact extended reals, so m / 10^f is the text's
+// correctly rounded value, the very value from_chars gives, at a fraction of its cost. False
+// for anything else (a sign, an exponent, more digits), which the general path reads.
+inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
+    static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                   1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                   1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    // Digits past the 19th may wrap `whole`: the text is then refused below, whatever it holds.
+    std::uint64_t whole = 0;
     std::size_t digits = 0;
     std::size_t point = text.size();  // none met yet
-    for (; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
         if (digit < 10) {
             whole = whole * 10 + digit;
@@ -60,9 +57,22 @@ inline bool ReadQuickDecimal(std::string_view text, RealReading& reading) {
             return false;
         }
     }
-    if (digits == 0) return false;
+    if (digits == 0 || digits > 19) return false;
     const std::size_t fractionDigits = point == text.size() ? 0 : text.size() - point - 1;
-    const long double magnitude = static_cast<long double>(whole) / kQuickPowersOfTen[fractionDigits];
+    value = static_cast<long double>(whole) / kPowersOfTen[fractionDigits];
+    return true;
+}
+
+inline constexpr std::size_t kQuickDigits = 16;
+
+// A sign and at most sixteen characters in all, read where it is asked for, since the
+// interpreter reads its blocks' fields on every run of a block. False for anything else.
+inline bool ReadQuickDecimal(std::string_view text, RealReading& reading) {
+    if (text.empty() || text.size() > kQuickDigits) return false;
+    const bool negative = text[0] == '-';
+    const std::size_t from = negative || text[0] == '+' ? 1 : 0;
+    long double magnitude = 0;
+    if (!ReadUnsignedDecimal(text.substr(from), magnitude)) return false;
     reading.value = negative ? -magnitude : magnitude;
     reading.ok = true;
     return true;
