@@ -9,6 +9,7 @@
 #include "interpreter/interpreter.h"
 #include "interpreter/run_state.h"
 #include "operations/operations.h"
+#include "operations/run_budget.h"
 #include "render/drawing.h"
 
 namespace tolescope {
@@ -106,30 +107,6 @@ std::int32_t FlowAction(Session& session, RunLocalState& run, const DecodedBlock
         case ShortTextKey("G76"): return ExecLayoutStep(session, run, block, i);
         default: return -1;
     }
-}
-
-void ResetBudget(RunBudget& budget, const Canvas& canvas) {
-    budget.BlocksRun = 0;
-    budget.HitsDrawn = 0;
-    budget.WorkAtStart = canvas.Work();
-    budget.Interrupted = false;
-}
-
-// One more block of the budget; false (with the message) once it is spent.
-bool TakeBlock(Session& session) {
-    RunBudget& budget = session.Budget;
-    if (budget.BlocksRun >= budget.MaxBlocks) {
-        budget.Interrupted = true;
-        session.Show(kTooManyBlocksMessage);
-        return false;
-    }
-    if (!WithinWorkBudget(session)) {
-        budget.Interrupted = true;
-        session.Show(kTooMuchDrawingMessage);
-        return false;
-    }
-    ++budget.BlocksRun;
-    return true;
 }
 
 // Runs blocks until the loop test, a G50, a failed tool change or a spent budget ends it.

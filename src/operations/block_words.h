@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "files/number_reader.h"
-#include "interpreter/session.h"
+#include "operations/machine_state.h"
 #include "operations/tool_hit.h"
 #include "render/maths.h"
 
@@ -69,12 +69,12 @@ inline WorldPoint PolarPoint(const WorldPoint& base, long double radius, const R
 }
 
 // The same with the angle in radians, its cosine and sine from the session's cache.
-inline WorldPoint PolarPoint(Session& session, const WorldPoint& base, long double radius, long double radians) {
+inline WorldPoint PolarPoint(MachineState& session, const WorldPoint& base, long double radius, long double radians) {
     return PolarPoint(base, radius, session.Angles.Turn(radians));
 }
 
 // position += length (cos angle, sin angle): where a line, cut or arc leaves the current point.
-inline void MoveAlong(Session& session, long double length, long double radians) {
+inline void MoveAlong(MachineState& session, long double length, long double radians) {
     const Rotation turn = session.Angles.Turn(radians);
     session.Coordinates.CurrentPosition.X += length * turn.Cos;
     session.Coordinates.CurrentPosition.Y += length * turn.Sin;

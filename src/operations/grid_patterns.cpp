@@ -34,7 +34,7 @@ GridWords ReadGridWords(const DecodedBlock& block) {
 bool IsOdd(std::int32_t count) { return count % 2 != 0; }
 
 // Draws the grid's hits; false when the hit budget ran out.
-bool DrawGrid(Session& session, const GridWords& words, const WorldPoint& reference) {
+bool DrawGrid(MachineState& session, const GridWords& words, const WorldPoint& reference) {
     const ToolRecord& tool = session.CurrentTool;
     if (words.Rows < 0 || words.Columns < 0 || !DrawsPatternHits(tool)) return true;
     const PatternToolSizes sizes = PatternSizes(tool, true);
@@ -52,7 +52,7 @@ bool DrawGrid(Session& session, const GridWords& words, const WorldPoint& refere
 
 // The grid's hits, then the current point moved to the last hit of the back-and-forth path:
 // rows for G36, columns for G37.
-void RunGrid(Session& session, const DecodedBlock& block, bool columnwise) {
+void RunGrid(MachineState& session, const DecodedBlock& block, bool columnwise) {
     const GridWords words = ReadGridWords(block);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!AllInGeometryRange(words.ColumnSpacing, words.RowSpacing, words.Turn, reference.X, reference.Y) ||
@@ -72,8 +72,8 @@ void RunGrid(Session& session, const DecodedBlock& block, bool columnwise) {
 
 }  // namespace
 
-void ExecG36(Session& session, DecodedBlock block) { RunGrid(session, block, false); }
+void ExecG36(MachineState& session, DecodedBlock block) { RunGrid(session, block, false); }
 
-void ExecG37(Session& session, DecodedBlock block) { RunGrid(session, block, true); }
+void ExecG37(MachineState& session, DecodedBlock block) { RunGrid(session, block, true); }
 
 }  // namespace tolescope

@@ -33,7 +33,7 @@ HolePatternWords ReadHolePatternWords(const DecodedBlock& block, bool readsStep)
 }
 
 // False when the block must draw nothing and leave the coordinate state alone.
-bool CanRunPattern(const Session& session, const HolePatternWords& words, const WorldPoint& reference) {
+bool CanRunPattern(const MachineState& session, const HolePatternWords& words, const WorldPoint& reference) {
     return words.Count > 0 &&
            AllInGeometryRange(words.Distance, words.Angle, words.Step, words.Turn, reference.X, reference.Y) &&
            ToolInGeometryRange(session.CurrentTool);
@@ -41,7 +41,7 @@ bool CanRunPattern(const Session& session, const HolePatternWords& words, const 
 
 // Hits i = 0 .. K-1 at angle J + i * step around the reference point, the tool angle growing
 // by `toolAngleStep` degrees after each. Shared by the circle and the arc.
-void DrawArcPattern(Session& session, const HolePatternWords& words, const WorldPoint& reference,
+void DrawArcPattern(MachineState& session, const HolePatternWords& words, const WorldPoint& reference,
                     long double stepRadians, long double toolAngleStep) {
     const ToolRecord& tool = session.CurrentTool;
     if (!DrawsPatternHits(tool)) return;
@@ -58,7 +58,7 @@ void DrawArcPattern(Session& session, const HolePatternWords& words, const World
 
 }  // namespace
 
-void ExecG26(Session& session, DecodedBlock block) {
+void ExecG26(MachineState& session, DecodedBlock block) {
     const HolePatternWords words = ReadHolePatternWords(block, false);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunPattern(session, words, reference)) return;
@@ -66,7 +66,7 @@ void ExecG26(Session& session, DecodedBlock block) {
     DrawArcPattern(session, words, reference, kTwoPi / count, 360 / count);
 }
 
-void ExecG28(Session& session, DecodedBlock block) {
+void ExecG28(MachineState& session, DecodedBlock block) {
     const HolePatternWords words = ReadHolePatternWords(block, false);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunPattern(session, words, reference)) return;
@@ -94,7 +94,7 @@ void ExecG28(Session& session, DecodedBlock block) {
     session.Coordinates.CurrentPosition.Y += move.Y;
 }
 
-void ExecG29(Session& session, DecodedBlock block) {
+void ExecG29(MachineState& session, DecodedBlock block) {
     const HolePatternWords words = ReadHolePatternWords(block, true);
     const WorldPoint reference = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunPattern(session, words, reference)) return;

@@ -36,15 +36,15 @@ NibblingWords ReadNibblingWords(const DecodedBlock& block) {
 
 // The words that place the hits. P counts by its sign alone, and a pitch of any size leaves
 // finite hits (a huge one no chain, a tiny one a chain that the hit budget cuts short).
-bool CanRunNibbling(const Session& session, const NibblingWords& words, const WorldPoint& base) {
+bool CanRunNibbling(const MachineState& session, const NibblingWords& words, const WorldPoint& base) {
     return AllInGeometryRange(words.Length, words.Angle, base.X, base.Y) && ToolInGeometryRange(session.CurrentTool);
 }
 
 // With no tool table the current tool is an empty record, and nothing is drawn with it.
-bool HasTool(const Session& session) { return !session.Program.ToolTable.empty(); }
+bool HasTool(const MachineState& session) { return !session.Program.ToolTable.empty(); }
 
 // One round hit of the nibbling chain; false when the hit budget is spent.
-bool DrawNibbleHit(Session& session, const WorldPoint& centre, double diameter) {
+bool DrawNibbleHit(MachineState& session, const WorldPoint& centre, double diameter) {
     if (!TakeHit(session)) return false;
     DrawRoundHit(session.Drawing, centre, HitFillColour(session.Drawing, centre), diameter);
     return true;
@@ -59,12 +59,12 @@ long double ToolPathRadius(long double radius, long double side, long double hal
 }
 
 // The current position moves to the end of the tool-centre path at angle J + K.
-void MoveToArcEnd(Session& session, const NibblingWords& words, long double pathRadius) {
+void MoveToArcEnd(MachineState& session, const NibblingWords& words, long double pathRadius) {
     MoveAlong(session, pathRadius, DegToRad(words.Angle) + DegToRad(words.Sweep));
 }
 
 // n hits at J, J + s, ..., one step short of J + K, each of the tool's width as a diameter.
-void DrawRoundToolArc(Session& session, const NibblingWords& words, const WorldPoint& centre,
+void DrawRoundToolArc(MachineState& session, const NibblingWords& words, const WorldPoint& centre,
                       long double pathRadius) {
     if (words.Pitch == 0 || !HasTool(session)) return;
     const long double sweepRadians = DegToRad(words.Sweep);
@@ -83,7 +83,7 @@ void DrawRoundToolArc(Session& session, const NibblingWords& words, const WorldP
 }
 
 // m + 1 rectangles from J to J + K, the tool turning with the arc from the angle C.
-void DrawOrientedToolArc(Session& session, const NibblingWords& words, const WorldPoint& centre,
+void DrawOrientedToolArc(MachineState& session, const NibblingWords& words, const WorldPoint& centre,
                          long double pathRadius, long double startToolAngle) {
     const ToolRecord& tool = session.CurrentTool;
     if (words.Sweep == 0 || pathRadius == 0 || !IsRectShape(tool)) return;
@@ -110,7 +110,7 @@ void DrawOrientedToolArc(Session& session, const NibblingWords& words, const Wor
 
 }  // namespace
 
-void ExecG69G79(Session& session, DecodedBlock block) {
+void ExecG69G79(MachineState& session, DecodedBlock block) {
     const NibblingWords words = ReadNibblingWords(block);
     const WorldPoint base = CurrentAbsolutePosition(session.Coordinates);
     if (!CanRunNibbling(session, words, base)) return;
@@ -141,7 +141,7 @@ void ExecG69G79(Session& session, DecodedBlock block) {
     MoveAlong(session, words.Length, radians);
 }
 
-void ExecG68G78(Session& session, DecodedBlock block) {
+void ExecG68G78(MachineState& session, DecodedBlock block) {
     const NibblingWords words = ReadNibblingWords(block);
     const WorldPoint centre = CurrentAbsolutePosition(session.Coordinates);
     const ToolRecord& tool = session.CurrentTool;

@@ -4,31 +4,31 @@
 #pragma once
 
 #include "files/program_data.h"
-#include "interpreter/session.h"
+#include "operations/machine_state.h"
 
 namespace tolescope {
 
 // Single hits, offsets and moves (single_hits.cpp).
-void ExecST(Session& session, DecodedBlock block);
-void ExecG93(Session& session, DecodedBlock block);
-void ExecG25G27(Session& session, DecodedBlock block);
-void ExecG70(Session& session, DecodedBlock block);
+void ExecST(MachineState& session, DecodedBlock block);
+void ExecG93(MachineState& session, DecodedBlock block);
+void ExecG25G27(MachineState& session, DecodedBlock block);
+void ExecG70(MachineState& session, DecodedBlock block);
 
 // Hole patterns (hole_patterns.cpp).
-void ExecG26(Session& session, DecodedBlock block);
-void ExecG28(Session& session, DecodedBlock block);
-void ExecG29(Session& session, DecodedBlock block);
+void ExecG26(MachineState& session, DecodedBlock block);
+void ExecG28(MachineState& session, DecodedBlock block);
+void ExecG29(MachineState& session, DecodedBlock block);
 
 // Grid patterns (grid_patterns.cpp).
-void ExecG36(Session& session, DecodedBlock block);
-void ExecG37(Session& session, DecodedBlock block);
+void ExecG36(MachineState& session, DecodedBlock block);
+void ExecG37(MachineState& session, DecodedBlock block);
 
 // Line and arc nibbling (nibbling.cpp).
-void ExecG69G79(Session& session, DecodedBlock block);
-void ExecG68G78(Session& session, DecodedBlock block);
+void ExecG69G79(MachineState& session, DecodedBlock block);
+void ExecG68G78(MachineState& session, DecodedBlock block);
 
 // Shearing and square punching (shearing.cpp).
-void ExecG66(Session& session, DecodedBlock block);
-void ExecG67(Session& session, DecodedBlock block);
+void ExecG66(MachineState& session, DecodedBlock block);
+void ExecG67(MachineState& session, DecodedBlock block);
 
 }  // namespace tolescope

@@ -58,7 +58,7 @@ struct CutLayout {
 bool SignsDiffer(long double a, long double b) { return std::signbit(a) != std::signbit(b) && a != 0 && b != 0; }
 
 // The checks and counts of a cut, with their messages. False when a message stops the cut.
-bool LayOutCut(Session& session, ShearWords words, CutLayout& layout) {
+bool LayOutCut(MachineState& session, ShearWords words, CutLayout& layout) {
     // Each tool size stands in for the other when it is missing.
     if (words.ToolWidth == 0) words.ToolWidth = words.ToolLength;
     if (words.ToolLength == 0) words.ToolLength = words.ToolWidth;
@@ -98,7 +98,7 @@ bool LayOutCut(Session& session, ShearWords words, CutLayout& layout) {
 }
 
 // Draws the cut row by row; false when the hit budget ran out.
-bool DrawCut(Session& session, const CutLayout& layout, const WorldPoint& base, long double directionRadians,
+bool DrawCut(MachineState& session, const CutLayout& layout, const WorldPoint& base, long double directionRadians,
              long double toolAngle) {
     // Fewer than two hits along the cut leave no pitch; no row leaves nothing to draw.
     if (layout.Hits < 2) return true;
@@ -128,7 +128,7 @@ long double SignedLike(long double size, long double side) { return size * side 
 
 }  // namespace
 
-void ExecG66(Session& session, DecodedBlock block) {
+void ExecG66(MachineState& session, DecodedBlock block) {
     const ShearWords words = ReadShearWords(block);
     const WorldPoint base = CurrentAbsolutePosition(session.Coordinates);
     if (!AllInGeometryRange(words.Length, words.Direction, words.Width, words.ToolLength, words.ToolWidth,
@@ -146,7 +146,7 @@ void ExecG66(Session& session, DecodedBlock block) {
     MoveAlong(session, words.Length, radians);
 }
 
-void ExecG67(Session& session, DecodedBlock block) {
+void ExecG67(MachineState& session, DecodedBlock block) {
     const long double sizeX = RealWord(block.I.View());
     const long double sizeY = RealWord(block.J.View());
     const long double band = RealWord(block.P.View());

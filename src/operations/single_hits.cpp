@@ -26,7 +26,7 @@ long double HeaderClamp(const std::vector<std::string>& lines, std::size_t line,
 
 }  // namespace
 
-void ExecST(Session& session, DecodedBlock block) {
+void ExecST(MachineState& session, DecodedBlock block) {
     CoordinateState& state = session.Coordinates;
     const long double turn = RealOr(block.C.View(), 0);
     const long double x = RealOr(block.X.View(), state.CurrentPosition.X);
@@ -57,7 +57,7 @@ void ExecST(Session& session, DecodedBlock block) {
     }
 }
 
-void ExecG93(Session& session, DecodedBlock) {
+void ExecG93(MachineState& session, DecodedBlock) {
     const CoordinateState& state = session.Coordinates;
     WorldPoint centre;
     centre.X = state.OriginOffset.X + state.LayoutOrigin.X;
@@ -65,7 +65,7 @@ void ExecG93(Session& session, DecodedBlock) {
     DrawOriginMarker(session.Drawing, centre);
 }
 
-void ExecG25G27(Session& session, DecodedBlock block) {
+void ExecG25G27(MachineState& session, DecodedBlock block) {
     const std::vector<std::string>& lines = session.Program.FileLines;
     // Not DrawSheet's defaults: the machine's own for a move.
     const long double clamp1 = HeaderClamp(lines, kClamp1Line, 50);
@@ -90,7 +90,7 @@ void ExecG25G27(Session& session, DecodedBlock block) {
     }
 }
 
-void ExecG70(Session& session, DecodedBlock block) {
+void ExecG70(MachineState& session, DecodedBlock block) {
     CoordinateState& state = session.Coordinates;
     const long double x = RealOr(block.X.View(), 0);
     const long double y = RealOr(block.Y.View(), 0);

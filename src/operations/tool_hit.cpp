@@ -2,23 +2,6 @@
 
 namespace tolescope {
 
-bool TakeHit(Session& session) {
-    RunBudget& budget = session.Budget;
-    if (budget.Interrupted) return false;
-    if (budget.HitsDrawn >= budget.MaxHits) {
-        budget.Interrupted = true;
-        session.Show(kTooManyHitsMessage);
-        return false;
-    }
-    if (!WithinWorkBudget(session)) {
-        budget.Interrupted = true;
-        session.Show(kTooMuchDrawingMessage);
-        return false;
-    }
-    ++budget.HitsDrawn;
-    return true;
-}
-
 WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long double y) {
     WorldPoint p;
     p.X = state.LayoutOrigin.X + state.OriginOffset.X + state.IncrementalBase.X + x;
@@ -26,7 +9,7 @@ WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long doubl
     return p;
 }
 
-bool DrawPatternHit(Session& session, const WorldPoint& centre, long double angle,
+bool DrawPatternHit(MachineState& session, const WorldPoint& centre, long double angle,
                     long double lengthUsed, long double widthUsed) {
     const HitShape shape = ShapeOf(session.CurrentTool);
     if (shape == HitShape::None) return !session.Budget.Interrupted;

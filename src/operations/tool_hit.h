@@ -1,14 +1,14 @@
 // Drawing one hit of the current tool, shared by every operation.
 //
-// Each hit an operation draws first takes one unit of the run's hit budget (TakeHit); when
-// the budget is spent the run is marked interrupted, its message shown once, and the caller's
-// loop must stop.
+// Each hit an operation draws first takes one unit of the run's hit budget (TakeHit,
+// run_budget.h); when the budget is spent the caller's loop must stop.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "interpreter/session.h"
+#include "operations/machine_state.h"
+#include "operations/run_budget.h"
 
 namespace tolescope {
 
@@ -28,9 +28,6 @@ inline HitShape ShapeOf(const ToolRecord& tool) {
     return HitShape::None;
 }
 
-// True when one more hit may be drawn; false (and the run interrupted) past the budget.
-bool TakeHit(Session& session);
-
 // The absolute position of a programmed point: LayoutOrigin + OriginOffset + IncrementalBase + p.
 WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long double y);
 
@@ -39,7 +36,7 @@ WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long doubl
 // "RO" a disc of diameter widthUsed, "OB" an obround of lengthUsed x widthUsed; any other
 // shape draws nothing. Takes one hit of the budget when it draws. Returns false when the
 // budget is spent (nothing drawn).
-bool DrawPatternHit(Session& session, const WorldPoint& centre, long double angle,
+bool DrawPatternHit(MachineState& session, const WorldPoint& centre, long double angle,
                     long double lengthUsed, long double widthUsed);
 
 }  // namespace tolescope

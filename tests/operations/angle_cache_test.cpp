@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "interpreter/angle_cache.h"
+#include "operations/angle_cache.h"
 
 namespace tolescope {
 namespace {

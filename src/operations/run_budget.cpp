@@ -1,0 +1,49 @@
+#include "operations/run_budget.h"
+
+namespace tolescope {
+
+namespace {
+
+// True while the run has painted no more than its budget allows.
+bool WithinWorkBudget(const MachineState& state) {
+    const std::uint64_t done = state.Drawing.DrawingBitmap.Work() - state.Budget.WorkAtStart;
+    return done <= state.Budget.MaxWork;
+}
+
+// One more unit of `spent` (blocks or hits) against `limit` and the painting budget.
+bool Take(MachineState& state, std::int64_t& spent, std::int64_t limit, const char* spentMessage) {
+    RunBudget& budget = state.Budget;
+    if (budget.Interrupted) return false;
+    const char* message = nullptr;
+    if (spent >= limit) {
+        message = spentMessage;
+    } else if (!WithinWorkBudget(state)) {
+        message = kTooMuchDrawingMessage;
+    }
+    if (message != nullptr) {
+        budget.Interrupted = true;
+        state.Show(message);
+        return false;
+    }
+    ++spent;
+    return true;
+}
+
+}  // namespace
+
+void ResetBudget(RunBudget& budget, const Canvas& canvas) {
+    budget.BlocksRun = 0;
+    budget.HitsDrawn = 0;
+    budget.WorkAtStart = canvas.Work();
+    budget.Interrupted = false;
+}
+
+bool TakeBlock(MachineState& state) {
+    return Take(state, state.Budget.BlocksRun, state.Budget.MaxBlocks, kTooManyBlocksMessage);
+}
+
+bool TakeHit(MachineState& state) {
+    return Take(state, state.Budget.HitsDrawn, state.Budget.MaxHits, kTooManyHitsMessage);
+}
+
+}  // namespace tolescope
