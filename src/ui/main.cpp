@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolescope"));
     QApplication::setApplicationVersion(QStringLiteral(TOLESCOPE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("tolescope"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tolescope.Tolescope"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolescope/tolescope.png")));
 
     QCommandLineParser parser;
