@@ -130,7 +130,7 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
         ExtractProgramLines(data);
         header.push_back(SecondsSince(start));
         start = std::chrono::steady_clock::now();
-        DecodeBlocks(data);
+        DecodeBlocks(data, *session);
         decode.push_back(SecondsSince(start));
         start = std::chrono::steady_clock::now();
         NewDrawingBitmap(session->Drawing.DrawingBitmap);

@@ -69,7 +69,7 @@ inline void LoadRunInput(Session& session, std::string_view bytes) {
         program.ProgramLines.push_back(CleanLine(line, program.LastToolWord));
     });
     program.FileLines.insert(program.FileLines.end(), program.ProgramLines.begin(), program.ProgramLines.end());
-    DecodeBlocks(program);
+    DecodeBlocks(program, session);
 }
 
 inline void RedrawAtView(Session& session, const FuzzView& view, const FuzzRunBudget& budget) {

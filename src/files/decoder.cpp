@@ -1,7 +1,10 @@
 #include "files/decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
+#include "files/cp1252.h"
 #include "files/large_pages.h"
 
 namespace tolescope {
@@ -49,6 +52,11 @@ void DecodeWord(std::string_view word, DecodedBlock& block) {
     }
 }
 
+// A whole line in brackets is a comment (the machine skips it).
+bool IsCommentLine(std::string_view line) {
+    return line.size() >= 2 && line.front() == '(' && line.back() == ')';
+}
+
 // An empty code, G90 or G91: a block that only moves, when it gives a point.
 bool IsModeOrNoCode(const FixedText<3>& code) {
     const std::string_view text = code.View();
@@ -58,6 +66,8 @@ bool IsModeOrNoCode(const FixedText<3>& code) {
 // Decodes one line into `block`: the first word starts at the first character, every later
 // word letter starts the next one.
 void DecodeLine(std::string_view line, std::int32_t index, DecodedBlock& block) {
+    block.Index = index;
+    if (IsCommentLine(line)) return;
     std::size_t start = 0;
     while (start < line.size()) {
         std::size_t end = start + 1;
@@ -67,14 +77,15 @@ void DecodeLine(std::string_view line, std::int32_t index, DecodedBlock& block) 
     }
     const bool positioned = !block.X.Empty() || !block.Y.Empty();
     if (positioned && IsModeOrNoCode(block.Code)) block.Code = "ST";
-    block.Index = index;
 }
 
-// Index of the first line that begins with no word letter (an empty line has no first
-// character and passes), or the number of lines.
-std::size_t FirstUndecodableLine(const std::vector<std::string>& lines) {
+// A line the decoder reads: empty, a comment, or beginning with a word letter.
+bool IsReadable(std::string_view line) { return line.empty() || StartsWord(line[0]) || IsCommentLine(line); }
+
+// Index of the first line the decoder cannot read, or the number of lines.
+std::size_t FirstUnreadableLine(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty() && !StartsWord(lines[i][0])) return i;
+        if (!IsReadable(lines[i])) return i;
     return lines.size();
 }
 
@@ -82,23 +93,33 @@ std::size_t FirstUndecodableLine(const std::vector<std::string>& lines) {
 
 bool IsWordLetter(char c) { return StartsWord(c); }
 
-void DecodeBlocks(ProgramData& data) {
+std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k) {
+    const std::int64_t first = data.PlainFormat ? 0 : std::max<std::int64_t>(data.ProgramStart, 0);
+    return first + static_cast<std::int64_t>(k) + 1;
+}
+
+std::string UnreadableLineMessage(const ProgramData& data, std::size_t k) {
+    return "Ligne " + std::to_string(FileLineOfProgramLine(data, k)) + " non reconnue : " +
+           Cp1252ToUtf8(data.ProgramLines[k]);
+}
+
+void DecodeBlocks(ProgramData& data, MessageSink& messages) {
     data.DecodedProgram.clear();
     data.ProgramBlocks.clear();
     if (data.FileLines.empty()) return;
 
     const std::vector<std::string>& lines = data.ProgramLines;
-    const std::size_t stop = FirstUndecodableLine(lines);
-    // At a line that begins with no word letter the decoder stops: the lines before keep their
-    // words, and there is no record at all.
+    const std::size_t stop = FirstUnreadableLine(lines);
+    // At a line it cannot read the decoder stops: the lines before keep their words and their
+    // records, and the line is named.
     data.ProgramBlocks.Reset(lines.size(), stop);
-    if (stop < lines.size()) return;
     // Each record is made where it is decoded: sizing the list first would write a million
     // empty records out to memory and read them all back.
-    data.DecodedProgram.reserve(lines.size());
+    data.DecodedProgram.reserve(stop);
     AdviseLargePages(data.DecodedProgram);
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = 0; i < stop; ++i)
         DecodeLine(lines[i], static_cast<std::int32_t>(i), data.DecodedProgram.emplace_back());
+    if (stop < lines.size()) messages.Show(UnreadableLineMessage(data, stop));
 }
 
 }  // namespace tolescope

@@ -1,17 +1,27 @@
 // The block decoder: program lines to one DecodedBlock per line.
 //
-// Relies on the line cleaner: no spaces, repeated tool calls dropped. Guarantees its readers
-// that DecodedProgram has exactly as many records as ProgramLines has lines, or none, and that
-// record k has Index k. An empty line gives a record with every field empty.
+// Relies on the line cleaner: no spaces, repeated tool calls dropped. A line is read when it
+// is empty (a record with every field empty), a comment (a whole line in brackets, also an
+// empty record) or begins with a word letter. At the first line it cannot read, decoding ends
+// with the message "Ligne N non reconnue : TEXT"; the lines before it keep their records.
+// Guarantees its readers that record k has Index k and comes from ProgramLines[k].
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "files/message_sink.h"
 #include "files/program_data.h"
 
 namespace tolescope {
 
 bool IsWordLetter(char c);
-void DecodeBlocks(ProgramData& data);
+void DecodeBlocks(ProgramData& data, MessageSink& messages);
+
+// The 1-based line of the file that program line k was read from.
+std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k);
+// The message of a program line the decoder cannot read.
+std::string UnreadableLineMessage(const ProgramData& data, std::size_t k);
 
 }  // namespace tolescope

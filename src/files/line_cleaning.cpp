@@ -38,8 +38,26 @@ std::size_t FindRefusedCharacter(std::string_view line) {
     return std::string_view::npos;
 }
 
+namespace {
+
+// Characters that print as nothing: the control codes, the codes Windows-1252 leaves unused,
+// the no-break space and the soft hyphen. A message naming one of them shows its code.
+bool IsInvisible(unsigned char c) {
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D ||
+           c == 0xA0 || c == 0xAD;
+}
+
+std::string CodeText(unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string{'<', kHex[c >> 4], kHex[c & 0x0F], '>'};
+}
+
+}  // namespace
+
 std::string UnknownCharacterMessage(char refused) {
-    return "Caractère inconnu :" + Cp1252ToUtf8(std::string_view(&refused, 1));
+    const auto code = static_cast<unsigned char>(refused);
+    const std::string shown = IsInvisible(code) ? CodeText(code) : Cp1252ToUtf8(std::string_view(&refused, 1));
+    return "Caractère inconnu :" + shown;
 }
 
 bool CheckLineCharacters(std::string_view line, MessageSink& messages) {

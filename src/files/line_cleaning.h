@@ -8,7 +8,8 @@ namespace tolescope {
 
 // Position of the first refused character among all but the last, or npos.
 std::size_t FindRefusedCharacter(std::string_view line);
-// The message for a refused character: "Caractère inconnu :" and the character, in UTF-8.
+// The message for a refused character: "Caractère inconnu :" and the character, in UTF-8, or
+// its code in hexadecimal ("<09>" for a tab) when it prints as nothing.
 std::string UnknownCharacterMessage(char refused);
 // Writes the cleaned form of `raw` into `out` (which must not alias `raw`).
 void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord);

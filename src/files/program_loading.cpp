@@ -114,7 +114,7 @@ bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view se
         ParseToolTable(data);
         ExtractProgramLines(data);
     }
-    DecodeBlocks(data);
+    DecodeBlocks(data, messages);
     return true;
 }
 

@@ -27,6 +27,8 @@ namespace tolescope {
 
 inline constexpr long double kClampMarkWidth = 60;
 inline constexpr long double kClampMarkHeight = 15;
+// How far past a working limit a hit centre still counts as on it, mm.
+inline constexpr long double kHitLimitTolerance = 1e-6L;
 
 struct DrawingContext {
     Canvas DrawingBitmap;
@@ -49,7 +51,8 @@ void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, lon
 void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                     long double width, long double angle);
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre);
-// White inside HitLimitMin..HitLimitMax (bounds included), yellow outside.
+// White inside HitLimitMin..HitLimitMax (bounds included, within kHitLimitTolerance), yellow
+// outside.
 Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre);
 
 }  // namespace tolescope

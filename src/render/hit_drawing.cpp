@@ -477,8 +477,10 @@ void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
 }
 
 Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre) {
-    const bool outside = centre.X < ctx.HitLimitMin.X || centre.X > ctx.HitLimitMax.X ||
-                         centre.Y < ctx.HitLimitMin.Y || centre.Y > ctx.HitLimitMax.Y;
+    // A hit a pattern's trigonometry places on a limit lands a few ulps either side of it.
+    const long double slack = kHitLimitTolerance;
+    const bool outside = centre.X < ctx.HitLimitMin.X - slack || centre.X > ctx.HitLimitMax.X + slack ||
+                         centre.Y < ctx.HitLimitMin.Y - slack || centre.Y > ctx.HitLimitMax.Y + slack;
     return outside ? kYellow : kWhite;
 }
 

@@ -34,9 +34,9 @@ namespace drawing_detail {
 void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour) {
     const ViewMapping view = ViewOf(ctx);
     const std::int32_t width = TruncToPixel(kClampMarkWidth * view.Scale);
-    // The second mark starts half the mark's height, not half its width, left of clamp 2.
+    // Both marks are centred on their clamp's position.
     const std::int32_t x1 = PixelX(view, clamp1 - kClampMarkWidth / 2);
-    const std::int32_t x2 = PixelX(view, clamp2 - kClampMarkHeight / 2);
+    const std::int32_t x2 = PixelX(view, clamp2 - kClampMarkWidth / 2);
     const std::int32_t y0 = PixelY(view, 0);
     const std::int32_t y1 = PixelY(view, kClampMarkHeight);
     Canvas& canvas = ctx.DrawingBitmap;

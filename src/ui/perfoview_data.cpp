@@ -51,7 +51,7 @@ void Tperfoview::bt_valide_donneesClick() {
             cells[row] = CellBytes(*grille_modif_donnees, static_cast<int>(row), kValueColumn);
         ApplyDataGrid(session.Program, cells);
         DrawSheet(session.Drawing, session.Program.FileLines);
-        DecodeBlocks(session.Program);
+        DecodeBlocks(session.Program, session);
         RunRedrawProgram();
         Timer1Start();
     });

@@ -62,7 +62,7 @@ void Tperfoview::Bt_valide_progClick() {
         program.LastToolWord = "T0";
         ReplaceProgramLines(program, CleanEditedLines(EditorLines(*editeur), program.LastToolWord));
         FillEditor();
-        DecodeBlocks(program);
+        DecodeBlocks(program, session);
         RunRedrawProgram();
         Timer1Start();
     });

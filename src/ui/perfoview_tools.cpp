@@ -64,7 +64,7 @@ void Tperfoview::bt_modif_outilsClick() {
         CommitCellBeingEdited(*grille_outils);
         ApplyToolGrid(session.Program, ToolRowsOf(*grille_outils));
         DrawSheet(session.Drawing, session.Program.FileLines);
-        DecodeBlocks(session.Program);
+        DecodeBlocks(session.Program, session);
         RunRedrawProgram();
         Timer1Start();
     });

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "files_test_support.h"
+
 namespace tolescope {
 namespace {
 
@@ -32,7 +34,8 @@ ProgramData Program(std::vector<std::string> lines) {
 
 DecodedBlock DecodeOne(const std::string& line) {
     ProgramData data = Program({line});
-    DecodeBlocks(data);
+    testing::RecordingSink sink;
+    DecodeBlocks(data, sink);
     EXPECT_EQ(data.DecodedProgram.size(), 1u) << line;
     return data.DecodedProgram.empty() ? DecodedBlock{} : data.DecodedProgram[0];
 }
@@ -90,7 +93,8 @@ TEST(DecodeBlocks, EveryLetterOfTheTableStartsAWord) {
 
 TEST(DecodeBlocks, KeepsTheWordsOfEachLine) {
     ProgramData data = Program({"G90X100.Y50.T1", "F100X5.", "", "X5.N3"});
-    DecodeBlocks(data);
+    testing::RecordingSink sink;
+    DecodeBlocks(data, sink);
     ASSERT_EQ(data.ProgramBlocks.size(), 4u);
     EXPECT_EQ(data.ProgramBlocks.Words(0, data.ProgramLines[0]), (t_tab_bloc{"G90", "X100.", "Y50.", "T1"}));
     EXPECT_EQ(data.ProgramBlocks.Words(1, data.ProgramLines[1]), (t_tab_bloc{"F100", "X5."}));
@@ -100,29 +104,76 @@ TEST(DecodeBlocks, KeepsTheWordsOfEachLine) {
 
 TEST(DecodeBlocks, GivesOneRecordPerLineWithItsIndex) {
     ProgramData data = Program({"G92X1000.Y500.", "", "X10.Y10.T1", "G50"});
-    DecodeBlocks(data);
+    testing::RecordingSink sink;
+    DecodeBlocks(data, sink);
     ASSERT_EQ(data.DecodedProgram.size(), 4u);
     for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(data.DecodedProgram[i].Index, i);
     EXPECT_TRUE(NonEmptyFields(data.DecodedProgram[1]).empty());  // the empty line
     EXPECT_EQ(data.DecodedProgram[3].Code, "G50");
 }
 
-TEST(DecodeBlocks, ALineThatBeginsWithNoWordLetterStopsTheDecoder) {
-    for (const char* bad : {"N30X5.", "(COMMENTAIRE)", "%", "x5.", "1X5.", "EX1.", "*0"}) {
-        ProgramData data = Program({"G92X1000.Y500.", "X10.", bad, "X20.", "G50"});
-        data.DecodedProgram.resize(2);  // whatever was there before goes
-        DecodeBlocks(data);
-        EXPECT_TRUE(data.DecodedProgram.empty()) << bad;
-        ASSERT_EQ(data.ProgramBlocks.size(), 5u) << bad;
-        EXPECT_EQ(data.ProgramBlocks.WordCount(1, data.ProgramLines[1]), 1u) << bad;  // lines before keep their words
-        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k, data.ProgramLines[k]), 0u) << bad;
+TEST(DecodeBlocks, AWholeLineInBracketsIsACommentAndAnEmptyBlock) {
+    for (const char* comment : {"(PERCAGE)", "()", "(X10.Y10.)", "((G26))"}) {
+        ProgramData data = Program({"G92X1000.Y500.", comment, "X20.", "G50"});
+        testing::RecordingSink sink;
+        DecodeBlocks(data, sink);
+        ASSERT_EQ(data.DecodedProgram.size(), 4u) << comment;
+        EXPECT_TRUE(NonEmptyFields(data.DecodedProgram[1]).empty()) << comment;
+        EXPECT_EQ(data.DecodedProgram[1].Index, 1) << comment;
+        EXPECT_EQ(data.DecodedProgram[2].X, "20.") << comment;
+        EXPECT_TRUE(sink.Messages.empty()) << comment;
     }
+}
+
+TEST(DecodeBlocks, ALineItCannotReadEndsDecodingWithItsLineAndKeepsTheBlocksBefore) {
+    struct Case {
+        const char* line;
+        bool plain;
+        const char* message;
+    };
+    // A dialog file's program starts at file line 41 here (ProgramStart 40): the bad line is
+    // the program's third, file line 43; in a plain file it is line 3.
+    const Case cases[] = {
+        {"N30X5.", false, "Ligne 43 non reconnue : N30X5."},
+        {"(COMMENTAIRE", false, "Ligne 43 non reconnue : (COMMENTAIRE"},
+        {"(A)X5.", false, "Ligne 43 non reconnue : (A)X5."},
+        {"%", true, "Ligne 3 non reconnue : %"},
+        {"x5.", true, "Ligne 3 non reconnue : x5."},
+        {"1X5.", true, "Ligne 3 non reconnue : 1X5."},
+        {"EX1.", true, "Ligne 3 non reconnue : EX1."},
+        {"*0", true, "Ligne 3 non reconnue : *0"},
+        {"\xe9X1.", true, "Ligne 3 non reconnue : éX1."},
+    };
+    for (const Case& c : cases) {
+        ProgramData data = Program({"G92X1000.Y500.", "X10.", c.line, "X20.", "G50"});
+        data.PlainFormat = c.plain;
+        data.ProgramStart = 40;
+        data.DecodedProgram.resize(7);  // whatever was there before goes
+        testing::RecordingSink sink;
+        DecodeBlocks(data, sink);
+        EXPECT_EQ(sink.Messages, std::vector<std::string>{c.message}) << c.line;
+        ASSERT_EQ(data.DecodedProgram.size(), 2u) << c.line;
+        EXPECT_EQ(data.DecodedProgram[1].X, "10.") << c.line;
+        ASSERT_EQ(data.ProgramBlocks.size(), 5u) << c.line;
+        EXPECT_EQ(data.ProgramBlocks.WordCount(1, data.ProgramLines[1]), 1u) << c.line;  // lines before keep their words
+        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k, data.ProgramLines[k]), 0u) << c.line;
+    }
+}
+
+TEST(DecodeBlocks, AnUnreadableFirstLineLeavesNoBlock) {
+    ProgramData data = Program({"%", "G92X1000.Y500.", "G50"});
+    data.PlainFormat = true;
+    testing::RecordingSink sink;
+    DecodeBlocks(data, sink);
+    EXPECT_TRUE(data.DecodedProgram.empty());
+    EXPECT_EQ(sink.Messages, std::vector<std::string>{"Ligne 1 non reconnue : %"});
 }
 
 TEST(DecodeBlocks, NothingLoadedDecodesNothing) {
     ProgramData data = Program({"X1."});
     data.FileLines.clear();
-    DecodeBlocks(data);
+    testing::RecordingSink sink;
+    DecodeBlocks(data, sink);
     EXPECT_TRUE(data.DecodedProgram.empty());
     EXPECT_TRUE(data.ProgramBlocks.empty());
 }

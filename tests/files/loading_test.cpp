@@ -87,7 +87,7 @@ TEST(LoadProgramFile, RefusesFilesWithoutG92OrG50OrWithABadCharacterAfterTheFirs
          {"Caractère inconnu :%"}},
         {"last line only %", CrLf({"G92X1.Y1.", "G50", "%"}), true, {}},
         {"bad last character of a line", CrLf({"G92X1.Y1.", "X5.#", "G50"}), true, {}},
-        {"lf-only file is one line", "G92X1.Y1.\nG50\n", false, {"Caractère inconnu :\n"}},
+        {"lf-only file is one line", "G92X1.Y1.\nG50\n", false, {"Caractère inconnu :<0A>"}},
         {"reading stops at the refused line", CrLf({"N", "X=1", "Y=2", "G92", "G50"}), false,
          {"Caractère inconnu :="}},
         {"code 26 hides the G50", "G92X1.Y1.\r\n\x1aG50\r\n", false, {}},

@@ -48,7 +48,7 @@ bool Within(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo &
 // The default sheet at scale 1, built by hand: frame, sheet 600 x 600, clamps at 50 and 450
 // filled black.
 Colour DefaultSheetPixel(std::int32_t x, std::int32_t y) {
-    const bool inClamp = Within(y, 595, 609) && (Within(x, 20, 79) || Within(x, 442, 501));
+    const bool inClamp = Within(y, 595, 609) && (Within(x, 20, 79) || Within(x, 420, 479));
     if (inClamp) return kBlack;
     if (Within(x, 0, 599) && Within(y, 10, 609)) {
         const bool border = x == 0 || x == 599 || y == 10 || y == 609;
@@ -113,10 +113,10 @@ TEST(DrawSheet, NotSquareSheetReachesItsFarCorner) {
     EXPECT_EQ(b.Pixel(300, 400), kWhite);
     EXPECT_EQ(b.Pixel(150, 360), kBlack);   // its top edge: 610 - 250
     EXPECT_EQ(b.Pixel(150, 359), kWhite);
-    EXPECT_EQ(b.Pixel(191, 600), kSilver);  // clamp 2 from 192.5 mm, 60 mm wide
-    EXPECT_EQ(b.Pixel(192, 600), kBlack);
-    EXPECT_EQ(b.Pixel(251, 600), kBlack);
-    EXPECT_EQ(b.Pixel(252, 600), kSilver);
+    EXPECT_EQ(b.Pixel(169, 600), kSilver);  // clamp 2 centred on 200 mm, 60 mm wide
+    EXPECT_EQ(b.Pixel(170, 600), kBlack);
+    EXPECT_EQ(b.Pixel(229, 600), kBlack);
+    EXPECT_EQ(b.Pixel(230, 600), kSilver);
 }
 
 TEST(DrawClampMarks, UseTheZoomForTheirWidthAndTheCurrentPen) {
@@ -125,12 +125,14 @@ TEST(DrawClampMarks, UseTheZoomForTheirWidthAndTheCurrentPen) {
     ctx.DrawingBitmap.PenColour = kRed;
     DrawClampMarks(ctx, 100, 300, kGreen);
     const Bitmap& b = ctx.DrawingBitmap.Pixels();
-    // Mark 1: columns 140 .. 259, rows 580 .. 609; mark 2 from column 585, cut by the edge.
+    // Mark 1: columns 140 .. 259, rows 580 .. 609; mark 2 from column 540, cut by the edge.
     EXPECT_EQ(InkBox(test::Crop(b, 0, 0, 400, 610)), (Box{140, 580, 259, 609}));
     EXPECT_EQ(b.Pixel(140, 590), kRed);
     EXPECT_EQ(b.Pixel(141, 590), kGreen);
     EXPECT_EQ(b.Pixel(259, 590), kRed);
-    EXPECT_EQ(b.Pixel(585, 590), kRed);
+    EXPECT_EQ(b.Pixel(539, 590), kWhite);
+    EXPECT_EQ(b.Pixel(540, 590), kRed);
+    EXPECT_EQ(b.Pixel(541, 590), kGreen);
     EXPECT_EQ(b.Pixel(609, 590), kGreen);
     ASSERT_EQ(ctx.Trace.Records.size(), 1u);
     EXPECT_EQ(ctx.Trace.Records[0].Op, TraceOp::Clamps);
@@ -333,6 +335,9 @@ TEST(HitFillColour, BoundsCountAsInside) {
     const FillCase cases[] = {
         {610, -10, kWhite},    {-10, 610, kWhite},  {300, 300, kWhite},     {610.001L, 0, kYellow},
         {-10.001L, 0, kYellow}, {0, 610.001L, kYellow}, {0, -10.001L, kYellow}, {5000, 5000, kYellow},
+        // a few ulps or up to 1e-6 mm past a limit (a pattern's cosine) is on it; more is outside
+        {610 + 1e-12L, 0, kWhite}, {-10 - 1e-12L, 0, kWhite}, {0, 610 + 0.9e-6L, kWhite}, {0, -10 - 0.9e-6L, kWhite},
+        {610 + 1.1e-6L, 0, kYellow}, {0, -10 - 1.1e-6L, kYellow},
     };
     for (const FillCase& c : cases) {
         EXPECT_EQ(HitFillColour(ctx, At(c.x, c.y)), c.fill) << static_cast<double>(c.x) << "," << static_cast<double>(c.y);

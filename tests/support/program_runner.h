@@ -49,7 +49,7 @@ inline void LoadLines(Session& session, const std::vector<std::string>& lines,
     data.ProgramStart = static_cast<std::int32_t>(options.Header.size());
     data.PlainFormat = options.PlainFormat;
     data.ToolTable = tools;
-    DecodeBlocks(data);
+    DecodeBlocks(data, session);
 }
 
 // LoadLines, then the full redraw on a fresh picture with an empty trace.
