@@ -62,6 +62,7 @@ FileCheck CheckProgramFile(const std::string& path) {
         }
         const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, file);
         check.Outcome = outcome.Loaded ? CheckOutcome::Ok : CheckOutcome::Refused;
+        if (!outcome.Loaded) check.Refusal = outcome.Choices.Refusal;
     } catch (const IoError& error) {
         check.Outcome = CheckOutcome::Error;
         check.Error = error.what();
@@ -87,6 +88,7 @@ void WriteCheckText(const FileCheck& check, std::ostream& out) {
         return;
     }
     out << ", " << check.Blocks << " blocks, " << check.Hits << " hits, " << check.Outside << " outside\n";
+    if (check.Outcome == CheckOutcome::Refused && !check.Refusal.empty()) out << "  reason: " << check.Refusal << "\n";
     for (const CheckMessage& m : check.Messages) {
         if (m.Block < 0) {
             out << "  loading: " << m.Text << "\n";
@@ -100,8 +102,11 @@ void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out) {
     out << "[";
     for (std::size_t k = 0; k < checks.size(); ++k) {
         const FileCheck& c = checks[k];
-        out << (k ? ",\n " : "\n ") << "{\"path\":" << JsonString(c.Path)
-            << ",\"outcome\":" << JsonString(OutcomeName(c.Outcome));
+        out << (k ? ",\n " : "\n ") << "{\"path\":" << JsonString(c.Path);
+        // A name that is not UTF-8 is written with U+FFFD above; its exact bytes follow.
+        if (!IsValidUtf8(c.Path)) out << ",\"path_bytes\":" << JsonString(HexBytes(c.Path));
+        out << ",\"outcome\":" << JsonString(OutcomeName(c.Outcome));
+        if (c.Outcome == CheckOutcome::Refused && !c.Refusal.empty()) out << ",\"reason\":" << JsonString(c.Refusal);
         if (c.Outcome == CheckOutcome::Error) out << ",\"error\":" << JsonString(c.Error);
         out << ",\"blocks\":" << c.Blocks << ",\"hits\":" << c.Hits << ",\"outside\":" << c.Outside
             << ",\"messages\":[";

@@ -21,7 +21,8 @@ struct CheckMessage {
 struct FileCheck {
     std::string Path;
     CheckOutcome Outcome = CheckOutcome::Ok;
-    std::string Error;  // the reason, for CheckOutcome::Error
+    std::string Error;    // the reason, for CheckOutcome::Error
+    std::string Refusal;  // why the load refused the file, for CheckOutcome::Refused (UTF-8)
     std::int64_t Blocks = 0;
     std::int64_t Hits = 0;     // tool hits (the move marks of G25/G27 are not hits)
     std::int64_t Outside = 0;  // tool hits outside the hit limits

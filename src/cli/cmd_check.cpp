@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "files/io_error.h"
 #include "files/loader.h"
+#include "files/save_temporary.h"
 
 namespace tolescope::cli {
 
@@ -17,8 +18,9 @@ constexpr const char* kCheckUsage =
     "usage: tolescope-cli check [--json] PATH...\n"
     "\n"
     "Loads and draws every program file as the window does. A PATH may be a file or a folder;\n"
-    "a folder's regular files are checked in name order, skipping TOOLDT (TOOLDT. in any case)\n"
-    "and the extensions listed in its extensions.txt.\n"
+    "a folder's regular files are checked in name order, skipping TOOLDT (TOOLDT. in any case),\n"
+    "the extensions listed in its extensions.txt and the temporary files of a save under way.\n"
+    "A folder with no file to check is said so on the error stream and counts as a problem.\n"
     "\n"
     "One line per file:\n"
     "  PATH: OUTCOME, B blocks, H hits, O outside\n"
@@ -27,10 +29,13 @@ constexpr const char* kCheckUsage =
     "  block N [PROGRAM LINE]: TEXT  (shown while block N ran)\n"
     "OUTCOME is ok, refused (the file was not loaded), skipped (a listed extension) or\n"
     "error (the file could not be read; the reason follows). O counts the hits outside the\n"
-    "working limits (filled yellow).\n"
+    "working limits (filled yellow). A refused file has one more line:\n"
+    "  reason: TEXT                  (why the load refused it)\n"
     "\n"
-    "  --json  one JSON array instead: objects with path, outcome, [error], blocks, hits,\n"
-    "          outside and messages (block, line or null, text)\n"
+    "  --json  one JSON array instead: objects with path, [path_bytes], outcome, [reason],\n"
+    "          [error], blocks, hits, outside and messages (block, line or null, text);\n"
+    "          texts that are not UTF-8 hold U+FFFD for each such byte, and a path that is\n"
+    "          not UTF-8 has its exact bytes in path_bytes (hexadecimal)\n"
     "\n"
     "Exit 0 when every file is clean; 1 when a file was refused, showed a message or has a\n"
     "hit outside the limits; 2 on bad usage or when a path could not be read (reported on\n"
@@ -59,7 +64,9 @@ bool FolderFiles(const std::filesystem::path& folder, std::vector<std::string>& 
         std::error_code ignored;
         if (!it->is_regular_file(ignored)) continue;
         const std::string name = it->path().filename().string();
-        if (IsToolDataName(name) || IsFolderSideFile(name) || IsListedExtension(listed, name)) continue;
+        if (IsToolDataName(name) || IsFolderSideFile(name) || IsSaveTemporaryName(name) ||
+            IsListedExtension(listed, name))
+            continue;
         found.push_back(it->path());
     }
     if (error) return false;
@@ -103,6 +110,13 @@ int Check(const Args& args, std::ostream& out, std::ostream& err) {
             if (!FolderFiles(path, files)) {
                 err << "tolescope-cli check: " << path << " : the folder cannot be read\n";
                 unreadable = true;
+                continue;
+            }
+            if (files.empty()) {
+                // Nothing checked is not a clean result: a script would take a wrong folder
+                // for a good one.
+                err << "tolescope-cli check: " << path << " : aucun programme à contrôler dans ce dossier\n";
+                problem = true;
                 continue;
             }
         } else {

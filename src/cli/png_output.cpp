@@ -1,27 +1,30 @@
 #include "cli/png_output.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "files/io_error.h"
+#include "files/saving.h"
 #include "ui/bitmap_image.h"
 
 namespace tolescope::cli {
 
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& path, std::string& reason) {
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path.native())));
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString().toStdString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
+    // Encoded in memory first: the file itself is written by the one writer that checks every
+    // write, flush and rename and never leaves a short or empty picture over a good one.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(WrapBitmap(bitmap))) {
         reason = writer.errorString().toStdString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        reason = file.errorString().toStdString();
+    try {
+        ReplaceFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    } catch (const IoError& error) {
+        reason = error.Reason();
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 // The picture as a PNG file, through Qt's image writer.
 //
-// SavePng wraps the bitmap's own pixels (ui/bitmap_image.h, no copy), writes beside the
-// target and renames it into place, so a failure never leaves a half-written file; it needs
-// no display and no QGuiApplication.
+// SavePng wraps the bitmap's own pixels (ui/bitmap_image.h, no copy), encodes them in memory
+// and hands them to the program files' writer (files/saving.h), so a failure never leaves a
+// half-written file; it needs no display and no QGuiApplication.
 #pragma once
 
 #include <filesystem>

@@ -20,7 +20,14 @@ namespace tolescope {
 // the load's outcome, applied by the window.
 struct ViewChoices {
     bool Enabled = false;
+    // Why a file that was read was not loaded (empty otherwise), for the command-line check.
+    std::string Refusal;
 };
+
+// The most program lines a load takes: the run's block budget could not execute more. Past it
+// the load stops with kProgramTooLongMessage, before the lines take memory.
+inline constexpr std::size_t kMostProgramLines = 10'000'000;
+inline constexpr const char* kProgramTooLongMessage = "Programme trop long : plus de 10 000 000 lignes";
 
 // Characters a line may hold (Windows-1252 codes).
 bool IsAllowedCharacter(unsigned char c);
@@ -40,7 +47,8 @@ bool IsListedExtension(const ProgramData& data, std::string_view selectedFileNam
 // Reads, checks and cleans the file into FileLines and finds its layout; success is a
 // non-empty FileLines. The tool data file (TOOLDT or TOOLDT., any case) is never read. A G05
 // line starts the program only when a G92 line follows it. The file cannot be read: IoError,
-// FileLines empty, choices disabled.
+// FileLines empty, choices disabled. A file of more lines than kMostProgramLines and the most a
+// header and tool table take is not split into lines: kProgramTooLongMessage, FileLines empty.
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
                      const std::filesystem::path& folder, ViewChoices& choices);
 // Plain layout: the default header, the lines of the folder's TOOLDT (found as TOOLDT or
@@ -57,6 +65,8 @@ void ExtractProgramLines(ProgramData& data);
 // Steps of the window's load sequence that touch the program data only: empty every list and
 // LastToolWord, stop on "*.*" or a listed extension, LoadProgramFile, header and tool table,
 // DecodeBlocks. Returns true when a program was loaded and decoded (the caller then redraws).
+// A program of more than kMostProgramLines lines shows kProgramTooLongMessage and is not
+// loaded.
 bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
                    const std::filesystem::path& folder, ViewChoices& choices);
 

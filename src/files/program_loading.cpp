@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "files/decoder.h"
 #include "files/large_pages.h"
@@ -29,6 +30,20 @@ bool IsToolDataFileName(std::string_view name) {
     return upper == "TOOLDT" || upper == "TOOLDT.";
 }
 
+std::size_t CountTextLines(std::string_view text) {
+    std::size_t count = 0;
+    ForEachTextLine(text, [&](std::string_view) { ++count; });
+    return count;
+}
+
+void RefuseTooLong(ProgramData& data, MessageSink& messages, ViewChoices& choices) {
+    messages.Show(kProgramTooLongMessage);
+    data.FileLines.clear();
+    data.ProgramLines.clear();
+    choices.Enabled = false;
+    choices.Refusal = kProgramTooLongMessage;
+}
+
 void CopyPlainProgram(ProgramData& data) {
     const auto end = std::find_if(data.FileLines.begin(), data.FileLines.end(),
                                   [](const std::string& line) { return line.size() == 3 && Begins(line, "G50"); });
@@ -44,14 +59,22 @@ void CopyPlainProgram(ProgramData& data) {
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
                      const std::filesystem::path& folder, ViewChoices& choices) {
     choices.Enabled = false;
-    if (IsToolDataFileName(selectedFileName)) return;
+    choices.Refusal.clear();
+    if (IsToolDataFileName(selectedFileName)) {
+        choices.Refusal = "le fichier des outils n'est pas un programme";
+        return;
+    }
 
     data.FileLines.clear();
     const std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
     const std::string_view text = TextPart(bytes);
     // Room for the lines, and for the header and tool lines that BuildDefaultHeader puts in front
     // of a plain program without moving it elsewhere.
-    const std::size_t lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1;
+    const std::size_t lineCount = CountTextLines(text);
+    if (lineCount > kMostProgramLines + kRoomForHeaderAndTools) {
+        RefuseTooLong(data, messages, choices);
+        return;
+    }
     data.FileLines.reserve(lineCount + kRoomForHeaderAndTools);
     AdviseLargePages(data.FileLines);
 
@@ -59,6 +82,7 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     bool g92Seen = false;
     bool g50Seen = false;
     bool refused = false;
+    std::size_t refusedLine = 0;
     ForEachTextLine(text, [&](std::string_view raw) {
         const std::int64_t i = static_cast<std::int64_t>(data.FileLines.size());
         const bool badCharacter = CheckLineCharacters(raw, messages);
@@ -66,6 +90,7 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
         CleanLineInto(raw, line, data.LastToolWord);
         if (badCharacter && i > 0) {
             refused = true;
+            refusedLine = static_cast<std::size_t>(i) + 1;
             return false;
         }
         if (Begins(line, "G92")) {
@@ -79,6 +104,11 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
 
     if (refused || !g92Seen || !g50Seen) {
         data.FileLines.clear();
+        if (refused)
+            choices.Refusal = "caractère inconnu à la ligne " + std::to_string(refusedLine);
+        else
+            choices.Refusal = !g92Seen ? "aucune ligne G92 : le programme n'a pas de début"
+                                       : "aucune ligne G50 : le programme n'a pas de fin";
         return;
     }
     if (data.ProgramStart == 0) {
@@ -113,6 +143,10 @@ bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view se
     } else {
         ParseToolTable(data);
         ExtractProgramLines(data);
+    }
+    if (data.ProgramLines.size() > kMostProgramLines) {
+        RefuseTooLong(data, messages, choices);
+        return false;
     }
     DecodeBlocks(data, messages);
     return true;

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <system_error>
 
 #include "files/io_error.h"
+#include "files/save_temporary.h"
 
 namespace tolescope {
 namespace fs = std::filesystem;
@@ -21,7 +21,6 @@ int RealRename(const char* from, const char* to) { return ::rename(from, to); }
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 constexpr int kSymlinkHops = 40;
-constexpr int kTempNameAttempts = 100;
 
 std::string SystemReason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -61,38 +60,20 @@ ExistingFile InspectTarget(const fs::path& shown, const fs::path& target) {
     return existing;
 }
 
-// The new file, beside the old one; removed on every path but a successful rename.
-struct TempFile {
-    fs::path Path;
-    int Fd = -1;
-    bool Renamed = false;
+// The folder of a save that may not be written is named: the file's name alone would point
+// at the file, which may not even exist yet.
+[[noreturn]] void FailInFolder(const fs::path& shown, const fs::path& folder, int error) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, ec).lexically_normal();
+    throw IoError(shown.string(), "impossible d'écrire dans le dossier " + (ec ? folder : absolute).string() +
+                                      " (" + SystemReason(error) + ")");
+}
 
-    TempFile() = default;
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        if (Fd >= 0) ::close(Fd);
-        if (!Renamed && !Path.empty()) ::unlink(Path.c_str());
-    }
-};
-
-void CreateTempBeside(const fs::path& shown, const fs::path& target, TempFile& temp) {
-    std::random_device entropy;
-    std::mt19937_64 generator((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy() ^
-                              static_cast<std::uint64_t>(::getpid()));
-    const std::string stem = "." + target.filename().string() + ".tolescope-";
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        fs::path candidate = target.parent_path() / (stem + std::to_string(generator() % 1'000'000'000));
-        // 0666 lets the umask decide the permissions of a file that did not exist before.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            temp.Path = std::move(candidate);
-            temp.Fd = fd;
-            return;
-        }
-        if (errno != EEXIST) Fail(shown, errno);
-    }
-    Fail(shown, EEXIST);
+void OpenTemporaryBeside(const fs::path& shown, const fs::path& target, bool unnamed, SaveTemporary& temp) {
+    if (temp.Open(target.parent_path(), unnamed)) return;
+    const int error = errno;
+    if (error == EACCES || error == EPERM || error == EROFS) FailInFolder(shown, target.parent_path(), error);
+    Fail(shown, error);
 }
 
 void KeepOwnershipAndMode(const fs::path& shown, const ExistingFile& existing, int fd) {
@@ -135,16 +116,14 @@ template <typename Producer>
 void Replace(const fs::path& file, const SaveSystemCalls& calls, Producer&& produce) {
     const fs::path target = FollowSymlinks(file);
     const ExistingFile existing = InspectTarget(file, target);
-    TempFile temp;
-    CreateTempBeside(file, target, temp);
-    KeepOwnershipAndMode(file, existing, temp.Fd);
-    produce([&](std::string_view bytes) { WriteAll(file, calls, temp.Fd, bytes); });
-    if (calls.Fsync(temp.Fd) != 0) Fail(file, errno);
-    const int fd = temp.Fd;
-    temp.Fd = -1;
-    if (::close(fd) != 0) Fail(file, errno);
-    if (calls.Rename(temp.Path.c_str(), target.c_str()) != 0) Fail(file, errno);
-    temp.Renamed = true;
+    SaveTemporary temp;
+    OpenTemporaryBeside(file, target, calls.UnnamedFiles, temp);
+    KeepOwnershipAndMode(file, existing, temp.Fd());
+    produce([&](std::string_view bytes) { WriteAll(file, calls, temp.Fd(), bytes); });
+    if (calls.Fsync(temp.Fd()) != 0) Fail(file, errno);
+    if (!temp.NameAndClose()) Fail(file, errno);
+    if (calls.Rename(temp.Path().c_str(), target.c_str()) != 0) Fail(file, errno);
+    temp.Committed();
     FlushFolder(target.parent_path(), calls);
 }
 

@@ -2,12 +2,14 @@
 //
 // A program is written as its lines, each followed by CR LF (the last one too), bytes as held
 // in memory: nothing is added, removed or converted. The file is never rewritten in place: the
-// bytes go to a new file beside it in the same folder, which is flushed to the disk and then
-// renamed over the old name, so that a reader sees either the old file or the new one, whole.
+// bytes go to a new file beside it in the same folder (without a name until it is whole, where
+// the file system allows: save_temporary.h), which is flushed to the disk and then renamed over
+// the old name, so that a reader sees either the old file or the new one, whole.
 //
 // How it reports failure: IoError naming the file and the system's reason. Whatever fails
 // (no room left, a read-only or vanished folder, a read-only file, a rename refused), the new
-// file is removed and the old one stays byte for byte as it was. An empty output name is not an
+// file is removed and the old one stays byte for byte as it was. A folder the user may not
+// write is named in the reason. An empty output name is not an
 // input/output failure: SaveProgramFile shows kEmptyOutputNameMessage and writes nothing.
 //
 // What it keeps: the permission bits (and owner, when allowed) of the file it replaces; a name
@@ -36,6 +38,8 @@ struct SaveSystemCalls {
     ssize_t (*Write)(int fd, const void* bytes, std::size_t count);
     int (*Fsync)(int fd);
     int (*Rename)(const char* from, const char* to);
+    // False: always a named temporary, as on a file system without unnamed files.
+    bool UnnamedFiles = true;
 };
 // The real ones.
 SaveSystemCalls SystemSaveCalls();

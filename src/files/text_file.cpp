@@ -14,8 +14,6 @@ namespace tolescope {
 namespace {
 
 constexpr const char* kNotAnOrdinaryFile = "Not a regular file";
-// Far beyond any program a press takes (a million-line program is some 15 MB).
-constexpr std::uintmax_t kLargestTextFile = std::uintmax_t{1} << 30;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -33,7 +31,9 @@ std::string DisplayName(const std::filesystem::path& file) {
     return name;
 }
 
-std::string ReadFileBytes(const std::filesystem::path& file) {
+std::string ReadFileBytes(const std::filesystem::path& file) { return ReadFileBytesUpTo(file, kLargestTextFile); }
+
+std::string ReadFileBytesUpTo(const std::filesystem::path& file, std::uintmax_t largest) {
     // Only ordinary files are read: a folder gives its own error, and a device or a pipe could
     // block the reading or never end it.
     std::error_code statusError;
@@ -44,7 +44,7 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
     if (!statusError) {
         std::error_code sizeError;
         const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-        if (!sizeError && size > kLargestTextFile) ThrowSystemError(file, EFBIG);
+        if (!sizeError && size > largest) ThrowSystemError(file, EFBIG);
     }
 
     errno = 0;
@@ -54,7 +54,7 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
     std::string bytes;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size < (std::uintmax_t{1} << 32)) {
+    if (!ec && size <= largest) {
         bytes.reserve(static_cast<std::size_t>(size));
         AdviseLargePages(bytes.data(), bytes.capacity());
     }
@@ -64,6 +64,9 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
         errno = 0;
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, f.get());
         bytes.append(chunk, got);
+        // The size was looked at before the reading; a file still growing (a log, a copy in
+        // progress) is held to the same bound while it is read.
+        if (bytes.size() > largest) ThrowSystemError(file, EFBIG);
         if (got < sizeof chunk) {
             if (std::ferror(f.get())) ThrowSystemError(file, errno);
             break;

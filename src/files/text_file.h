@@ -5,6 +5,7 @@
 // Failures throw IoError naming the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,9 +14,16 @@
 
 namespace tolescope {
 
+// Far beyond any program a press takes (a million-line program is some 15 MB).
+inline constexpr std::uintmax_t kLargestTextFile = std::uintmax_t{1} << 30;
+
 std::vector<std::string> ReadTextLines(const std::filesystem::path& file);
-// The whole content of a file, read at once; IoError naming the file on failure.
+// The whole content of a file, read at once; IoError naming the file on failure, "File too
+// large" past kLargestTextFile bytes, whether the file was that long before the reading or
+// grew past it during the reading.
 std::string ReadFileBytes(const std::filesystem::path& file);
+// The same with another bound.
+std::string ReadFileBytesUpTo(const std::filesystem::path& file, std::uintmax_t largest);
 // The name under which a file is reported to the user: the path as given, "./" dropped.
 std::string DisplayName(const std::filesystem::path& file);
 

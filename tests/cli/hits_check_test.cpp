@@ -132,7 +132,69 @@ TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
                          root + "/B.NC: ok, 6 blocks, 2 hits, 1 outside\n"
                          "  block 4 [T3]: Outil inexistant : T3\n" +
                          root + "/C.NC: ok, 4 blocks, 1 hits, 0 outside\n" +
-                         root + "/D.NC: refused, 0 blocks, 0 hits, 0 outside\n");
+                         root + "/D.NC: refused, 0 blocks, 0 hits, 0 outside\n"
+                         "  reason: aucune ligne G50 : le programme n'a pas de fin\n");
+}
+
+TEST(CheckCommand, LeavesOutTheTemporariesOfASaveAndSaysWhenAFolderHasNoProgram) {
+    ScratchFolder folder;
+    // What an interrupted save of a former version, or one under way, leaves beside its file.
+    folder.Write(".A.NC.tolescope-123456789", {"G92X500.Y400.", "X10.Y10."});
+    folder.Write(".tolescope-0123456789abcdef", {"G92X500.Y400.", "X10.Y10."});
+    const std::string root = folder.Path().string();
+    Result r = RunCommand(Check, {root});
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "tolescope-cli check: " + root + " : aucun programme à contrôler dans ce dossier\n");
+    EXPECT_EQ(r.Code, 1);
+
+    folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    r = RunCommand(Check, {root});
+    EXPECT_EQ(r.Out, root + "/A.NC: ok, 4 blocks, 1 hits, 0 outside\n");
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Code, 0);
+}
+
+TEST(CheckCommand, SaysWhyEachRefusedFileWasRefused) {
+    ScratchFolder folder;
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"NOSTART.NC", {"T1", "X10.Y10.", "G50"}, "aucune ligne G92 : le programme n'a pas de début"},
+        {"NOEND.NC", {"G92X500.Y400.", "X10.Y10."}, "aucune ligne G50 : le programme n'a pas de fin"},
+        {"BADCHAR.NC", {"G92X500.Y400.", "X10.Y10.", "X1\x01.Y1.", "G50"}, "caractère inconnu à la ligne 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.Write(c.name, c.lines);
+        const Result text = RunCommand(Check, {file});
+        EXPECT_EQ(text.Code, 1);
+        EXPECT_NE(text.Out.find(": refused, 0 blocks, 0 hits, 0 outside\n"), std::string::npos) << text.Out;
+        EXPECT_NE(text.Out.find("\n  reason: " + std::string(c.reason) + "\n"), std::string::npos) << text.Out;
+        const Result json = RunCommand(Check, {"--json", file});
+        EXPECT_NE(json.Out.find("\"outcome\":\"refused\",\"reason\":\"" + std::string(c.reason) + "\""),
+                  std::string::npos)
+            << json.Out;
+    }
+}
+
+TEST(CheckCommand, JsonStaysValidForANameThatIsNotUtf8) {
+    ScratchFolder folder;
+    // "bad\xe9 name.nc": a Windows-1252 e-acute, not UTF-8.
+    const std::string file = folder.Write("bad\xe9 name.nc", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    const Result r = RunCommand(Check, {"--json", file});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    const std::string shown = folder.Path().string() + "/bad\xef\xbf\xbd name.nc";
+    std::string hex;
+    for (const unsigned char c : file) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    EXPECT_EQ(r.Out, "[\n {\"path\":\"" + shown + "\",\"path_bytes\":\"" + hex +
+                         "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[]}\n]\n");
 }
 
 TEST(CheckCommand, CleanFilesExitWithZeroAndJsonGivesTheSameFacts) {

@@ -163,3 +163,27 @@ TEST(LoadProgramFile, LeavesTheFileOnDiskUntouched) {
 
 }  // namespace
 }  // namespace tolescope
+
+namespace tolescope {
+namespace {
+
+// A program of more lines than a run could execute is refused before it is split into lines
+// (200 MB of empty lines once took 15 GB); one line fewer than the bound is still read.
+TEST(LoadProgramFile, StopsAtMoreThanTenMillionProgramLines) {
+    const std::size_t mostFileLines = kMostProgramLines + 7 + 6 * 100;
+    for (const std::size_t lines : {mostFileLines + 1, mostFileLines + 1000}) {
+        SCOPED_TRACE(lines);
+        std::string bytes = "G92X600.Y600.\r";
+        bytes.append(lines - 2, '\r');
+        bytes += "G50\r";
+        LoadOutcome outcome;
+        Load(outcome, bytes);
+        EXPECT_TRUE(outcome.data.FileLines.empty());
+        EXPECT_FALSE(outcome.choices.Enabled);
+        EXPECT_EQ(outcome.sink.Messages, Lines{"Programme trop long : plus de 10 000 000 lignes"});
+        EXPECT_EQ(outcome.choices.Refusal, "Programme trop long : plus de 10 000 000 lignes");
+    }
+}
+
+}  // namespace
+}  // namespace tolescope

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include "files/io_error.h"
+#include "files/save_temporary.h"
+#include "files/signal_cleanup.h"
 
 namespace tolescope {
 namespace {
@@ -163,13 +166,13 @@ TEST_F(SavingTest, AFailureAtAnyStepLeavesTheOldFileByteForByteAndNoNewFile) {
     };
     const std::string old = "G92X1000.Y1000.\r\nX10.Y10.\r\nG50\r\n\x1a trailing bytes";
     const std::vector<std::string> lines(20'000, "X100.Y100.T101");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Case& c : cases) for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (unnamed ? ", unnamed temporary" : ", named temporary"));
         const fs::path file = folder_ / "PIECE.NC";
         WriteBytes(file, old);
         gPlan = c.plan;
         gBytesWritten = 0;
-        const SaveSystemCalls calls{FillingWrite, FailingFsync, FailingRename};
+        const SaveSystemCalls calls{FillingWrite, FailingFsync, FailingRename, unnamed};
         try {
             WriteTextFile(file, lines, calls);
             ADD_FAILURE() << "no error";
@@ -232,6 +235,14 @@ TEST_F(SavingTest, AReadOnlyFolderOrFileIsRefusedAndKeptIntact) {
         WriteBytes(file, "old\r\n");
         const fs::path locked = folderReadOnly ? sub : file;
         if (!MakeUnwritable(locked)) GTEST_SKIP() << "cannot make " << locked << " read-only here";
+        try {
+            WriteTextFile(folderReadOnly ? sub / "NEW.NC" : file, {"new"});
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& error) {
+            // A folder that may not be written is named; a read-only file is the file's fault.
+            const std::string named = "impossible d'écrire dans le dossier " + sub.string() + " (";
+            EXPECT_EQ(error.Reason().find(named) == 0, folderReadOnly) << error.what();
+        }
         EXPECT_THROW(WriteTextFile(file, {"new"}), IoError);
         MakeWritable(locked);
         EXPECT_EQ(ReadBytes(file), "old\r\n");
@@ -270,6 +281,75 @@ TEST_F(SavingTest, TheSaveCommandRefusesAnEmptyNameAndNamesTheFileAsTyped) {
         EXPECT_EQ(error.File(), "nowhere/P3.NC");
         EXPECT_EQ(std::string(error.what()), "nowhere/P3.NC : " + Reason(ENOENT));
     }
+}
+
+TEST_F(SavingTest, ANameOfUpToTheLongestTheSystemTakesIsSaved) {
+    for (const std::size_t length : {235u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path file = folder_ / std::string(length, 'P');
+        for (const bool unnamed : {true, false}) {
+            WriteTextFile(file, {"G92X1.Y1.", "G50"}, SaveSystemCalls{::write, ::fsync, ::rename, unnamed});
+            EXPECT_EQ(ReadBytes(file), "G92X1.Y1.\r\nG50\r\n");
+        }
+        fs::remove(file);
+    }
+}
+
+// A save blocked in the middle of its file, in a child process stopped by a signal there.
+ssize_t BlockingWrite(int fd, const void* bytes, std::size_t count) {
+    const ssize_t written = ::write(fd, bytes, count / 2);
+    ::kill(::getppid(), SIGUSR1);  // the file is half written: the parent may stop us
+    ::pause();
+    return written;
+}
+
+TEST_F(SavingTest, ASaveStoppedBySignalLeavesNoTemporaryFile) {
+    const std::string old = "G92X1000.Y1000.\r\nG50\r\n";
+    const std::vector<std::string> lines(20'000, "X100.Y100.T101");
+    sigset_t ready;
+    sigemptyset(&ready);
+    sigaddset(&ready, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &ready, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(std::string(strsignal(signal)) + (unnamed ? ", unnamed temporary" : ", named temporary"));
+        const fs::path file = folder_ / "PIECE.NC";
+        WriteBytes(file, old);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                WriteTextFile(file, lines, SaveSystemCalls{BlockingWrite, ::fsync, ::rename, unnamed});
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int got = 0;
+        sigwait(&ready, &got);
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(ReadBytes(file), old);
+        EXPECT_THAT(FolderEntries(folder_), ElementsAre("PIECE.NC"));
+    }
+    sigprocmask(SIG_UNBLOCK, &ready, nullptr);
+}
+
+TEST(SaveTemporaryNames, AreToldFromOrdinaryNames) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {".tolescope-0123456789abcdef", true},
+        {".PIECE.NC.tolescope-123456789", true},  // the longer form of former versions
+        {"tolescope-0123456789abcdef", false},    // not hidden: a user's own file
+        {".tolescope-", false},
+        {".PIECE.NC.tolescope-12x", false},
+        {"PIECE.NC", false},
+        {".hidden", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSaveTemporaryName(c.name), c.temporary) << c.name;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "files/io_error.h"
 #include "files_test_support.h"
 
@@ -59,6 +62,24 @@ TEST(ReadTextLines, RefusesWhatIsNoOrdinaryFileRatherThanBlockOnIt) {
         EXPECT_EQ(e.Reason(), "Not a regular file");
     }
     EXPECT_THROW(ReadTextLines("/dev/zero"), IoError);
+}
+
+TEST(ReadFileBytes, HoldsItsBoundWhileTheFileIsRead) {
+    testing::ScratchFolder folder;
+    folder.WriteBytes("A.NC", std::string(100'000, 'X'));
+    EXPECT_EQ(ReadFileBytesUpTo(folder.Path() / "A.NC", 100'000).size(), 100'000u);
+    EXPECT_THROW(ReadFileBytesUpTo(folder.Path() / "A.NC", 99'999), IoError);
+    // A file whose size says nothing of what a reading gives, as one still growing: the
+    // system's files give their text to a reading and a size of 0 beforehand.
+    const std::filesystem::path growing = "/proc/self/smaps";
+    std::error_code ec;
+    if (std::filesystem::file_size(growing, ec) != 0 || ec) GTEST_SKIP() << "no /proc/self/smaps of size 0 here";
+    try {
+        ReadFileBytesUpTo(growing, 1000);
+        ADD_FAILURE() << "read past its bound";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Reason(), std::strerror(EFBIG));
+    }
 }
 
 TEST(DisplayName, DropsTheCurrentFolderPrefix) {
