@@ -105,10 +105,10 @@ private:
 
 // The picture needs no trace (a huge program would fill memory with it): the messages go
 // straight to the error stream as they are shown, with the block being executed.
-void ReportMessagesAsShown(Session& session, std::ostream& err) {
+void ReportMessagesAsShown(Session& session, const std::string& file, std::ostream& err) {
     session.Drawing.Trace.Enabled = false;
-    session.OnMessage = [&session, &err](const std::string& text) {
-        err << "tolescope-cli render: ";
+    session.OnMessage = [&session, &file, &err](const std::string& text) {
+        err << "tolescope-cli render: " << DisplayName(file) << ": ";
         if (session.Drawing.CurrentBlock >= 0) err << "block " << session.Drawing.CurrentBlock << ": ";
         err << text << "\n";
     };
@@ -129,7 +129,7 @@ int Render(const Args& args, std::ostream& out, std::ostream& err) {
         return 2;
     }
     Session session;
-    ReportMessagesAsShown(session, err);
+    ReportMessagesAsShown(session, options.File, err);
     try {
         const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, options.File, options.View);
         if (options.LastBlock && outcome.Loaded) DrawProgramUpTo(session, *options.LastBlock);

@@ -41,7 +41,10 @@ void BuildDefaultHeader(ProgramData& data, const std::filesystem::path& folder) 
     std::vector<std::string> loaded = std::move(data.FileLines);
     data.FileLines.assign(std::begin(kDefaultHeader), std::end(kDefaultHeader));
     const auto toolData = FindToolDataFile(folder);
-    if (!toolData) throw IoError(DisplayName(folder / "TOOLDT."), std::strerror(ENOENT));
+    // The full path: the folder of a bare name is the current one, which the user may not know.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (!toolData) throw IoError(DisplayName((ec ? folder : absolute) / "TOOLDT."), std::strerror(ENOENT));
     const std::string bytes = ReadFileBytes(*toolData);
 
     // The tool data lines are taken as written: neither checked nor cleaned.

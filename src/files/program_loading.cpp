@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/decoder.h"
+#include "files/io_error.h"
 #include "files/large_pages.h"
 #include "files/line_cleaning.h"
 #include "files/loader.h"
@@ -138,7 +139,13 @@ bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view se
     LoadProgramFile(data, messages, selectedFileName, folder, choices);
     if (data.FileLines.empty()) return false;
     if (data.PlainFormat) {
-        BuildDefaultHeader(data, folder);
+        try {
+            BuildDefaultHeader(data, folder);
+        } catch (const IoError& error) {
+            // A tool data file's name alone does not say which program needed it.
+            throw IoError(DisplayName(folder / std::filesystem::path(std::string(selectedFileName))),
+                          "fichier des outils " + error.File() + " : " + error.Reason());
+        }
         ParseToolTable(data);
     } else {
         ParseToolTable(data);

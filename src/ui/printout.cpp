@@ -86,6 +86,19 @@ void LayOutColumns(std::vector<SheetText>& texts, std::size_t count, int left, i
     }
 }
 
+// The sheet's characters are at least this wide (a monospaced font of the sheet's smallest
+// size is wider still), so a listed line is cut to what can start on the paper: a line of
+// megabytes would otherwise be laid out whole, for nothing, at great cost of time and memory.
+constexpr std::size_t kNarrowestCharacterMm = 1;
+
+std::string ListedLine(std::string_view line, std::size_t column) {
+    const std::size_t x = static_cast<std::size_t>(kListingLeft + kNumberToText) + column * kColumnStep;
+    const std::size_t page = static_cast<std::size_t>(kSheetPageWidthMm);
+    const std::size_t room = x < page ? (page - x) / kNarrowestCharacterMm + 1 : 0;
+    // Windows-1252 is one byte a character: cut before converting.
+    return Cp1252ToUtf8(line.substr(0, room));
+}
+
 QFont SheetFont(double pointSize) {
     QFont font(QString::fromLatin1(kSheetFontFamily));
     font.setStyleHint(QFont::Monospace);
@@ -112,7 +125,7 @@ SheetTexts LayOutSheetTexts(const ProgramData& data, std::string_view outputName
     texts.push_back({kReferenceUnderPictureX, kReferenceUnderPictureY, reference, kSheetSmallReferencePoints});
 
     LayOutColumns(texts, data.ProgramLines.size(), kListingLeft, kListingTop, kListingLinesPerColumn,
-                  [&](std::size_t i) { return Cp1252ToUtf8(data.ProgramLines[i]); });
+                  [&](std::size_t i) { return ListedLine(data.ProgramLines[i], i / kListingLinesPerColumn); });
 
     texts.push_back({kDataLabelX, kDataTitleY, "DONNEES GENERALES", 0});
     int y = kDataFirstY;

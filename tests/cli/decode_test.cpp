@@ -141,7 +141,8 @@ TEST(DecodeCommand, FilesThatCannotBeReadExitWithTwoAndSayWhy) {
     } cases[] = {
         {(scratch.path / "ABSENT.NC").string(), "ABSENT.NC : No such file or directory"},
         {scratch.path.string(), "Is a directory"},
-        {bare, "TOOLDT. : No such file or directory"},
+        // The program that needed the tool data file, and the full path looked for.
+        {bare, bare + " : fichier des outils " + (scratch.path / "TOOLDT.").string() + " : No such file or directory"},
     };
     for (const auto& c : cases) {
         const DecodeRun run = Decode({c.file});

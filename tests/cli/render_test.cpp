@@ -134,7 +134,9 @@ TEST(Render, RefusedFileGivesTheWhitePictureAndItsMessage) {
     Scratch scratch;
     const RenderRun run = RunRender({Fixture("REFUSED.NC"), "-o", scratch.File("refused.png")});
     EXPECT_EQ(run.code, 0);
-    EXPECT_NE(run.err.find("Caractère inconnu"), std::string::npos) << run.err;
+    // The message names the file it came from, as every message of the tool does.
+    EXPECT_NE(run.err.find("tolescope-cli render: " + Fixture("REFUSED.NC") + ": Caractère inconnu"), std::string::npos)
+        << run.err;
     const QImage image(QString::fromStdString(scratch.File("refused.png")));
     EXPECT_TRUE(SamePicture(image, Bitmap(610, 610, kWhite)));
 }

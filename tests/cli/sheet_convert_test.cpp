@@ -24,6 +24,7 @@
 #include "cli/commands.h"
 #include "cli/session_loading.h"
 #include "interpreter/session.h"
+#include "ui/printout.h"
 
 namespace tolescope::cli {
 namespace {
@@ -390,6 +391,24 @@ TEST_F(SheetConvertTest, ThePictureIsTheDrawingLosslessIn100MmAt15And10) {
         }
     }
     EXPECT_GT(compared, 5000);
+}
+
+// A listed line is cut to what can start on the paper before it is laid out: a line of a
+// megabyte took 0.65 s, one of 100 MB 43 s and 4.2 GB.
+TEST(SheetListing, CutsEachLineToWhatItsColumnCanShow) {
+    ProgramData data;
+    data.ProgramLines = {std::string(1'000'000, 'X'), "G92X100.Y100.", std::string(300, '\xe9')};
+    const SheetTexts sheet = LayOutSheetTexts(data, "OUT");
+    std::vector<std::string> listed;
+    for (const SheetText& text : sheet.Texts)
+        if (text.Text.find_first_of("XG\xc3") == 0) listed.push_back(text.Text);
+    ASSERT_EQ(listed.size(), 3u);
+    // The first column's text starts 23 mm from the paper's left edge, 187 mm from its right.
+    EXPECT_EQ(listed[0], std::string(188, 'X'));
+    EXPECT_EQ(listed[1], "G92X100.Y100.");
+    std::string accents;
+    for (int k = 0; k < 188; ++k) accents += "\xc3\xa9";
+    EXPECT_EQ(listed[2], accents);
 }
 
 }  // namespace
