@@ -31,12 +31,26 @@ bool IsHidden(const fs::path& name) {
 }
 
 // Names sorted as a user reads them: case folded first, then byte order to break ties.
-void SortNames(std::vector<QString>& names) {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
+bool ReadsBefore(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+void SortNames(std::vector<QString>& names) { std::sort(names.begin(), names.end(), ReadsBefore); }
+
+// A name as shown (a name that is not in the system's encoding shows U+FFFD where its bytes
+// are not text) and as the system's bytes, which alone open the file.
+struct ListedName {
+    QString Shown;
+    std::string Native;
+};
+ListedName ListedNameOf(const fs::path& name) { return {NativeName(name), name.native()}; }
+void SortNames(std::vector<ListedName>& names) {
+    std::sort(names.begin(), names.end(), [](const ListedName& a, const ListedName& b) {
+        return a.Shown != b.Shown ? ReadsBefore(a.Shown, b.Shown) : a.Native < b.Native;
     });
 }
+QByteArray Bytes(const std::string& native) { return QByteArray(native.data(), static_cast<qsizetype>(native.size())); }
+fs::path PathOf(const QListWidgetItem& item, int role) { return fs::path(item.data(role).toByteArray().toStdString()); }
 
 constexpr int kPathRole = Qt::UserRole;
 
@@ -81,7 +95,7 @@ void DriveComboBox::ShowDriveOf(const fs::path& folder) {
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { OpenFolder(fs::path(item->data(kPathRole).toString().toStdString())); });
+            [this](QListWidgetItem* item) { OpenFolder(PathOf(*item, kPathRole)); });
 }
 
 bool DirectoryListBox::OpenFolder(const fs::path& folder) {
@@ -122,22 +136,22 @@ void DirectoryListBox::Fill() {
     for (const fs::path& p : chain) {
         const QString name = p == p.root_path() ? NativeName(p) : NativeName(p.filename());
         auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, this);
-        item->setData(kPathRole, NativeName(p));
+        item->setData(kPathRole, Bytes(p.native()));
         current = item;
         ++depth;
     }
 
-    std::vector<QString> children;
+    std::vector<ListedName> children;
     std::error_code error;
     for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, error), end;
          !error && it != end; it.increment(error)) {
         std::error_code kind;
-        if (!IsHidden(it->path()) && it->is_directory(kind)) children.push_back(NativeName(it->path().filename()));
+        if (!IsHidden(it->path()) && it->is_directory(kind)) children.push_back(ListedNameOf(it->path().filename()));
     }
     SortNames(children);
-    for (const QString& child : children) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + child, this);
-        item->setData(kPathRole, NativeName(folder_ / fs::path(child.toStdString())));
+    for (const ListedName& child : children) {
+        auto* item = new QListWidgetItem(closed, QString(depth * 2, ' ') + child.Shown, this);
+        item->setData(kPathRole, Bytes((folder_ / fs::path(child.Native)).native()));
     }
     if (error && report_) report_(FailureText(folder_, error));
     setCurrentItem(current);
@@ -149,23 +163,32 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void FileListBox::ShowFolder(const fs::path& folder) {
-    std::vector<QString> names;
+    std::vector<ListedName> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
-        if (!IsHidden(it->path()) && !it->is_directory(kind)) names.push_back(NativeName(it->path().filename()));
+        if (!IsHidden(it->path()) && !it->is_directory(kind)) names.push_back(ListedNameOf(it->path().filename()));
     }
     SortNames(names);
     {
         const QSignalBlocker quiet(this);
         clear();
         setUpdatesEnabled(false);
-        for (const QString& name : names) addItem(name);
+        for (const ListedName& name : names) {
+            auto* item = new QListWidgetItem(name.Shown, this);
+            item->setData(kPathRole, Bytes(name.Native));
+        }
         setUpdatesEnabled(true);
         setCurrentRow(-1);
     }
     if (error && report_) report_(FailureText(folder, error));
     WriteChosenName();
+}
+
+std::string FileListBox::FileNameBytes(const QString& shown) const {
+    const QListWidgetItem* item = currentItem();
+    if (item != nullptr && item->text() == shown) return item->data(kPathRole).toByteArray().toStdString();
+    return QFile::encodeName(shown).toStdString();
 }
 
 bool FileListBox::ChooseFile(const QString& name) {

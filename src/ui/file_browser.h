@@ -70,6 +70,10 @@ public:
     void ShowFolder(const std::filesystem::path& folder);
     // Chooses the file of that bare name when it is listed; true when found.
     bool ChooseFile(const QString& name);
+    // The system's bytes of the bare name `shown`: those of the chosen file when it is shown
+    // so (a name that is not in the system's encoding cannot be told back from its text),
+    // else the text in the system's encoding, as a typed name.
+    std::string FileNameBytes(const QString& shown) const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

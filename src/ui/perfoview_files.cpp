@@ -18,7 +18,7 @@ namespace tolescope {
 
 void Tperfoview::prgm_selectChange() {
     // File names are the file system's bytes, whatever the program files' own encoding.
-    const std::string selectedFileName = QFile::encodeName(prgm_select->text()).toStdString();
+    const std::string selectedFileName = FileListBox1->FileNameBytes(prgm_select->text());
     LoadSequenceOutcome outcome;
     ed_ligne_prog->clear();
     loading_ = true;

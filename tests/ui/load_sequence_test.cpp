@@ -1,5 +1,7 @@
 // The file browser and the load sequence: what a choice of file loads, clears and enables,
 // the picture it shows, and the bad inputs that must end in a message, never a crash.
+#include <filesystem>
+
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -175,6 +177,25 @@ private slots:
         QVERIFY(w.Messages.back().contains("DIALOG.NC"));
         QVERIFY(!ViewChoicesEnabled(*w));
         QVERIFY(w->session.Program.FileLines.empty());
+    }
+
+    // A name in another encoding than the system's (Windows-1252 e-acute) shows U+FFFD in the
+    // list; the click still opens the file of those very bytes.
+    void nameThatIsNotUtf8Opens() {
+        QTemporaryDir dir;
+        const std::string native = "bad\xe9 name.nc";
+        std::filesystem::copy_file((FixtureFolder("shop") + "/DIALOG.NC").toStdString(),
+                                   std::filesystem::path(dir.path().toStdString()) / native);
+        WindowInFolder w(dir.path());
+        w.Messages.clear();  // no extensions.txt
+        QCOMPARE(w->FileListBox1->count(), 1);
+        const QString shown = w->FileListBox1->item(0)->text();
+        QVERIFY(shown.contains(QChar(0xFFFD)));
+        QVERIFY(w->ChooseFile(shown));
+        QVERIFY2(w.Messages.isEmpty(), qPrintable(w.Messages.join('\n')));
+        QVERIFY(ViewChoicesEnabled(*w));
+        QVERIFY(!w->session.Program.DecodedProgram.empty());
+        std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) / native);  // Qt's removal goes by text
     }
 
     // No extensions.txt: told at start, then nothing is refused. No TOOLDT: a plain program
