@@ -267,7 +267,8 @@ private slots:
         QVERIFY(w.Messages.isEmpty());
     }
 
-    // A printer that cannot begin (here a PDF in a folder that does not exist) is reported.
+    // A PDF that cannot be written (here in a folder that does not exist) is reported with
+    // the system's reason.
     void printerFailureIsShown() {
         ScratchFixtures fixtures;
         WindowInFolder w(fixtures.Path());
@@ -277,8 +278,46 @@ private slots:
         PrepareDialogForPdf(*w, pdf);
         AnswerPrintDialog(*w, true);
         w->imprime_fiche->trigger();
-        QCOMPARE(w.Messages, QStringList{"Impression impossible : " + pdf});
+        QCOMPARE(w.Messages, QStringList{pdf + " : No such file or directory"});
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Printed to a PDF on a file system that fills up: the old PDF stays, the message says why.
+    void printToAFullDiskKeepsTheOldPdf() {
+        QTemporaryDir dir;
+        const QByteArray mountPoint = QFile::encodeName(dir.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("cannot mount a small tmpfs here");
+        const auto unmount = qScopeGuard([&] {
+            QDir::setCurrent(QDir::tempPath());
+            ::umount2(mountPoint.constData(), MNT_DETACH);
+        });
+        QFile::copy(TOLESCOPE_FIXTURES "/sheets/DIALOG.NC", dir.filePath("DIALOG.NC"));
+        QFile::copy(TOLESCOPE_FIXTURES "/sheets/extensions.txt", dir.filePath("extensions.txt"));
+        const QString pdf = dir.filePath("sheet.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the sheet printed before\n");
+            old.close();
+            QFile filler(dir.filePath("filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(512, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        {
+            WindowInFolder w(dir.path());
+            QVERIFY(w->ChooseFile("DIALOG.NC"));
+            w->rb_ed->click();
+            PrepareDialogForPdf(*w, pdf);
+            AnswerPrintDialog(*w, true);
+            w->imprime_fiche->trigger();
+            QCOMPARE(w.Messages, QStringList{pdf + " : No space left on device"});
+        }
+        QCOMPARE(ReadAll(pdf), QByteArray("the sheet printed before\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"DIALOG.NC", "extensions.txt", "filler", "sheet.pdf"}));
     }
 
     // Printed to PDF through the dialog, the sheet is the command-line tool's, word for word at
