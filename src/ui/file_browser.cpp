@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QStorageInfo>
 #include <QStyle>
@@ -99,6 +100,11 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 bool DirectoryListBox::OpenFolder(const fs::path& folder) {
+    if (leave_check_ && !leave_check_()) {
+        setCurrentItem(nullptr);
+        Fill();
+        return false;
+    }
     std::error_code error;
     fs::path absolute = fs::absolute(folder, error);
     if (!error) absolute = fs::weakly_canonical(absolute, error);
@@ -159,10 +165,39 @@ void DirectoryListBox::Fill() {
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::currentItemChanged, this, [this] { WriteChosenName(); });
-    connect(this, &QListWidget::itemClicked, this, [this] { WriteChosenName(); });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        WriteChosenName();
+        if (item != nullptr && item == chosen_at_press_) emit chosenFileClickedAgain(item->text());
+    });
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* event) {
+    chosen_at_press_ = currentItem();
+    QListWidget::mousePressEvent(event);
 }
 
 void FileListBox::ShowFolder(const fs::path& folder) {
+    List(folder);
+    WriteChosenName();
+}
+
+void FileListBox::Refresh(const fs::path& folder) {
+    const QString chosen = currentItem() != nullptr ? currentItem()->text() : QString();
+    List(folder);
+    ShowChosen(chosen);
+}
+
+void FileListBox::ShowChosen(const QString& name) {
+    const QSignalBlocker quiet(this);
+    const QList<QListWidgetItem*> found = name.isEmpty() ? QList<QListWidgetItem*>() : findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentItem(found.front());
+}
+
+void FileListBox::List(const fs::path& folder) {
     std::vector<ListedName> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -182,7 +217,6 @@ void FileListBox::ShowFolder(const fs::path& folder) {
         setCurrentRow(-1);
     }
     if (error && report_) report_(FailureText(folder, error));
-    WriteChosenName();
 }
 
 std::string FileListBox::FileNameBytes(const QString& shown) const {

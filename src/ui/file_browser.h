@@ -43,7 +43,10 @@ class DirectoryListBox : public QListWidget {
 public:
     explicit DirectoryListBox(QWidget* parent = nullptr);
     void SetFailureReporter(FailureReporter report) { report_ = std::move(report); }
-    // Makes `folder` the current folder and shows it; false (after reporting) when it cannot.
+    // Asked before another folder is opened; false keeps the folder shown.
+    void SetLeaveCheck(std::function<bool()> check) { leave_check_ = std::move(check); }
+    // Makes `folder` the current folder and shows it; false (after reporting) when it cannot,
+    // or when the leave check refused.
     bool OpenFolder(const std::filesystem::path& folder);
     const std::filesystem::path& Folder() const { return folder_; }
 
@@ -55,6 +58,7 @@ private:
 
     std::filesystem::path folder_;
     FailureReporter report_;
+    std::function<bool()> leave_check_;
 };
 
 class FileListBox : public QListWidget {
@@ -74,15 +78,28 @@ public:
     // so (a name that is not in the system's encoding cannot be told back from its text),
     // else the text in the system's encoding, as a typed name.
     std::string FileNameBytes(const QString& shown) const;
+    // Lists the files of `folder` again, the chosen name still chosen, and writes nothing into
+    // the file-name box: the list follows the folder on disk.
+    void Refresh(const std::filesystem::path& folder);
+    // Shows `name` as chosen (none when it is not listed) without writing the file-name box.
+    void ShowChosen(const QString& name);
+
+signals:
+    // A click on the file that was already chosen (choosing it again changes no name).
+    void chosenFileClickedAgain(const QString& name);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void WriteChosenName();
 
+    void List(const std::filesystem::path& folder);
+
     QLineEdit* file_edit_ = nullptr;
     FailureReporter report_;
+    QListWidgetItem* chosen_at_press_ = nullptr;
 };
 
 }  // namespace tolescope

@@ -52,14 +52,24 @@ void PaintBox::Clear() {
     update();
 }
 
+void PaintBox::SetHint(const QString& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    update();
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (picture_.isNull()) {
         painter.fillRect(event->rect(), palette().window());
-        return;
+    } else {
+        painter.fillRect(rect(), Qt::white);
+        painter.drawImage(QPoint(0, 0), picture_);
     }
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(QPoint(0, 0), picture_);
+    if (!hint_.isEmpty()) {
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, hint_);
+    }
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {

@@ -24,6 +24,10 @@ public:
     // Forgets the shown picture: the box turns blank.
     void Clear();
     const QImage& Picture() const { return picture_; }
+    // A line of help drawn by the box over whatever it shows (never into the picture); empty:
+    // none.
+    void SetHint(const QString& hint);
+    const QString& Hint() const { return hint_; }
 
 signals:
     void mouseMoved(int x, int y);
@@ -34,6 +38,7 @@ protected:
 
 private:
     QImage picture_;
+    QString hint_;
     bool shown_ = false;  // a copy was made since the last Clear
 };
 

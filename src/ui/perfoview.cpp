@@ -16,6 +16,7 @@
 #include "files/io_error.h"
 #include "interpreter/interpreter.h"
 #include "render/bitmap.h"
+#include "ui/preferences.h"
 #include "ui/view_readout.h"
 
 namespace tolescope {
@@ -50,6 +51,7 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     CreateMenu();
     SetFocusOrder();
     ConnectHandlers();
+    CreateDocumentHandling();
     session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
     FormCreate();
 }
@@ -85,6 +87,12 @@ void Tperfoview::FormClose() {
 }
 
 void Tperfoview::closeEvent(QCloseEvent* event) {
+    if (!ConfirmDropChanges()) {
+        event->ignore();
+        return;
+    }
+    preferences::SetWindowGeometry(saveGeometry());
+    preferences::SetWindowState(saveState());
     FormClose();
     event->accept();
 }
@@ -92,7 +100,9 @@ void Tperfoview::closeEvent(QCloseEvent* event) {
 void Tperfoview::APropos2Click() { ShowMessageBox(kCredits); }
 
 void Tperfoview::Quitter1Click() {
-    // Ends the program at once: the event loop stops and the close handling does not run.
+    // Ends the program at once: the event loop stops and the close handling does not run; the
+    // changes not saved are asked for first, as when the window is closed.
+    if (!ConfirmDropChanges()) return;
     QCoreApplication::exit(0);
 }
 

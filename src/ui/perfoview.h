@@ -26,11 +26,15 @@
 
 #include "files/loader.h"
 #include "interpreter/session.h"
+#include "ui/document_state.h"
 #include "ui/file_browser.h"
 #include "ui/paint_box.h"
+#include "ui/questions.h"
 #include "ui/up_down.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -166,8 +170,38 @@ public:
     // Chooses a file of the current folder in the file list, as a click would.
     bool ChooseFile(const QString& bareName);
 
+    // --- Nothing lost: unsaved changes, reloading, opening (perfoview_changes.cpp,
+    //     perfoview_open.cpp) --------------------------------------------------------------
+    // With a hook, every question is answered by it instead of a modal box.
+    void SetQuestionHook(QuestionHook hook) { question_hook_ = std::move(hook); }
+    // The index of the answer chosen.
+    int Ask(const Question& question);
+    // The program, its tools or its data hold changes not saved (validated or still typed).
+    bool HasUnsavedChanges() const;
+    // Before the open program is dropped: "Enregistrer les modifications de NOM ?". True when
+    // the window may go on (the changes saved or dropped), false when the user cancelled.
+    bool ConfirmDropChanges();
+    // The bare name of the program on screen; empty when none is loaded.
+    const QString& LoadedFileName() const { return document_.LoadedName; }
+    // Re-reads the open program from disk (after asking when it has unsaved changes); the view
+    // is kept.
+    void ReloadProgram();
+    // Opens a folder, or a file (its folder in the browser, then the file), after asking.
+    bool OpenPath(const QString& path);
+    // Saves the program under `outputName` (relative to the current folder) in the dialog
+    // layout (every line of FileLines) or the plain one (ProgramLines), after the questions a
+    // save may need (replacing another file, tools the plain layout would drop). True when
+    // written; the status bar then says so.
+    bool SaveProgram(const QString& outputName, bool plainLayout);
+    // Fichier > Ouvrir..., Fichier > Recharger, Fichier > Fichiers récents.
+    QAction* Ouvrir1 = nullptr;
+    QAction* Recharger1 = nullptr;
+    QMenu* FichiersRecents1 = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // perfoview_layout.cpp
@@ -182,6 +216,29 @@ private:
     // The common redraw of the view controls on a fresh DrawingBitmap.
     void RedrawOnNewBitmap();
 
+    // perfoview_changes.cpp, perfoview_open.cpp
+    void CreateDocumentHandling();
+    void MarkChanged();
+    void MarkSaved();
+    void DropChanges();
+    void WatchForChanges();
+    void ReadAgainFromDisk();
+    void ShowFirstStartHint();
+    void UpdateCaption();
+    void prgm_selectTextChanged();
+    void LoadTypedName(bool onEnter);
+    bool LoadChosenName();
+    void RevertNameBox();
+    void AfterLoad();
+    void WatchOpenFiles();
+    void OnWatchedFileChanged();
+    void OnWatchedFolderChanged();
+    void RememberRecentFile(const QString& path);
+    void FillRecentFilesMenu();
+    bool SaveBeforeDropping();
+
+    DocumentState document_;
+    QuestionHook question_hook_;
     MessageHook message_hook_;
     bool engine_messages_muted_ = false;  // the user asked to skip the rest of this handler's boxes
     bool loading_ = false;                // inside the load sequence

@@ -38,6 +38,8 @@ std::vector<std::string> EditorLines(const QPlainTextEdit& editor) {
 void Tperfoview::FillEditor() {
     // One text for the whole program: the editor lays it out once.
     editeur->setPlainText(ToScreen(NumberedProgramText(session.Program.ProgramLines)));
+    editeur->document()->setModified(false);
+    document_.EditorFilledAt = document_.LoadCount;
     Lb_lignes_prog->setText(ToScreen(ProgramSummary(session.Program.ProgramLines)));
     Lb_lignes_prog->adjustSize();
 }
@@ -50,7 +52,10 @@ void Tperfoview::rb_edClick() {
              bt_valide_donnees, prgm_select});
     ShowAll({editeur, EdFichierSortie, save_prog, Bt_valide_prog, modepasapas, UpDown3, ed_ligne_prog, Label1});
     EdFichierSortie->setText(prgm_select->text());
-    FillEditor();
+    // Text typed and not validated stays until the program changes: leaving the view and
+    // coming back must not lose it.
+    const bool typed = editeur->document()->isModified() && document_.EditorFilledAt == document_.LoadCount;
+    if (!typed) FillEditor();
     Lb_lignes_prog->show();
 }
 

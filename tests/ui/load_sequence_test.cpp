@@ -153,17 +153,19 @@ private slots:
     }
 
     // Each partial name reports its own failure once; the whole name loads.
+    // Typing a name loads nothing at each key: the box loads when typing pauses, and a name
+    // that names no file yet shows nothing (every key stays in the box).
     void nameTypedLetterByLetter() {
         WindowInFolder w(FixtureFolder("shop"));
         w->prgm_select->selectAll();
         QTest::keyClicks(w->prgm_select, "DIALOG.NC");
         QCOMPARE(w->prgm_select->text(), QStringLiteral("DIALOG.NC"));
-        QCOMPARE(w.Messages.size(), 8);
-        for (const char* partial : {"D", "DIALOG", "DIALOG.N"}) {
-            QVERIFY2(w.Messages.filter(QString::fromLatin1(partial) + " ").size() >= 1, qPrintable(w.Messages.join('\n')));
-        }
-        QVERIFY(ViewChoicesEnabled(*w));
+        QVERIFY(w.Messages.isEmpty());
+        QVERIFY(!ViewChoicesEnabled(*w));
+        QTRY_VERIFY_WITH_TIMEOUT(ViewChoicesEnabled(*w), 2000);
+        QVERIFY(w.Messages.isEmpty());
         QVERIFY(!w->session.Program.DecodedProgram.empty());
+        QCOMPARE(w->LoadedFileName(), QStringLiteral("DIALOG.NC"));
     }
 
     void fileRemovedAfterBeingListed() {

@@ -21,16 +21,24 @@ inline QString FixtureFolder(const char* name) {
 }
 
 // A window made in `folder` (which becomes the current folder first, as the program's start
-// does), with every message box recorded in `Messages`.
+// does), with every message box recorded in `Messages` and every question in `Questions`. A
+// question takes the next of `Answers` (an index among its answers), or when none is left the
+// answer that carries on as asked.
 struct WindowInFolder {
     explicit WindowInFolder(const QString& folder) {
         QDir::setCurrent(folder);
         Window = std::make_unique<Tperfoview>([this](const QString& text) { Messages << text; });
+        Window->SetQuestionHook([this](const Question& question) {
+            Questions << question.Text;
+            return Answers.isEmpty() ? question.ProceedAnswer : Answers.takeFirst();
+        });
     }
     Tperfoview& operator*() { return *Window; }
     Tperfoview* operator->() { return Window.get(); }
 
     QStringList Messages;
+    QStringList Questions;
+    QList<int> Answers;
     std::unique_ptr<Tperfoview> Window;
 };
 
