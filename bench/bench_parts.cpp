@@ -53,7 +53,7 @@ struct HitBench {
         const long double x = 20 + (seed >> 8) % 570;
         seed = seed * 1103515245u + 12345u;
         const long double y = 20 + (seed >> 8) % 570;
-        if (ctx.Trace.Records.size() > 1'000'000) ctx.Trace.Clear();
+        if (ctx.List.Items.size() > 1'000'000) ctx.List.Clear();
         return WorldPoint{x, y, 0, 0};
     }
 };

@@ -44,17 +44,15 @@ std::vector<std::string> ReadLinesReference(const std::filesystem::path& file) {
     return lines;
 }
 
-std::int64_t HitRecords(const Trace& trace) {
+std::int64_t HitRecords(const DisplayList& trace) {
     std::int64_t hits = 0;
-    for (const TraceRecord& r : trace.Records) {
-        hits += r.Op == TraceOp::Round || r.Op == TraceOp::Rect || r.Op == TraceOp::Obround;
-    }
+    for (const DisplayItem& item : trace.Items) hits += IsHitOp(item.Op);
     return hits;
 }
 
-std::int64_t MessageRecords(const Trace& trace) {
+std::int64_t MessageRecords(const DisplayList& trace) {
     std::int64_t messages = 0;
-    for (const TraceRecord& r : trace.Records) messages += r.Op == TraceOp::Message;
+    for (const DisplayItem& item : trace.Items) messages += item.Op == ItemOp::Message;
     return messages;
 }
 
@@ -81,8 +79,8 @@ void PipelineVsRead(benchmark::State& state, BenchContext& context, std::size_t 
         pipeline.push_back(seconds);
         state.SetIterationTime(seconds);
         loaded = outcome.Loaded;
-        hits = HitRecords(session->Drawing.Trace);
-        messages = MessageRecords(session->Drawing.Trace);
+        hits = HitRecords(session->Drawing.List);
+        messages = MessageRecords(session->Drawing.List);
     }
     const double pipelineSeconds = Median(pipeline);
     const double readSeconds = Median(reading);

@@ -26,7 +26,7 @@ void ViewChange(benchmark::State& state, BenchContext& context) {
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        session->Drawing.Trace.Clear();
+        session->Drawing.List.Clear();
         NewDrawingBitmap(session->Drawing.DrawingBitmap);
         RedrawProgram(*session);
         benchmark::DoNotOptimize(session->Drawing.DrawingBitmap.Pixels().Data());

@@ -1,5 +1,5 @@
 // tolescope_bench_memory FOLDER NAME: loads the program NAME of FOLDER exactly as the window's
-// file selection does (load, clean, decode, full redraw with the trace on) and prints
+// file selection does (load, clean, decode, full redraw with its display list) and prints
 //   lines <file lines> peak_growth_bytes <n> retained_bytes <n> hwm_reset <0|1>
 //   breakdown <container> <bytes> ...
 // where peak growth is the process's resident high-water mark after the load less its resident
@@ -51,12 +51,12 @@ std::size_t LineListBytes(const std::vector<std::string>& lines) {
 // Where the retained memory is, container by container (capacities, not sizes).
 void PrintBreakdown(const tolescope::Session& session) {
     const tolescope::ProgramData& p = session.Program;
-    const tolescope::Trace& trace = session.Drawing.Trace;
+    const tolescope::DisplayList& trace = session.Drawing.List;
     std::cout << "breakdown FileLines " << LineListBytes(p.FileLines) << " ProgramLines "
               << LineListBytes(p.ProgramLines) << " DecodedProgram "
               << p.DecodedProgram.capacity() * sizeof(tolescope::DecodedBlock) << " Trace "
-              << trace.Records.capacity() * sizeof(tolescope::TraceRecord) << " trace_records "
-              << trace.Records.size() << " sizeof_TraceRecord " << sizeof(tolescope::TraceRecord)
+              << trace.Items.capacity() * sizeof(tolescope::DisplayItem) << " trace_records "
+              << trace.Items.size() << " sizeof_TraceRecord " << sizeof(tolescope::DisplayItem)
               << " sizeof_DecodedBlock " << sizeof(tolescope::DecodedBlock) << "\n";
 }
 

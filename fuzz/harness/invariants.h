@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "interpreter/session.h"
-#include "render/trace.h"
+#include "render/display_list.h"
 
 namespace tolescope::fuzz {
 
@@ -66,18 +66,18 @@ struct TraceCounts {
 };
 
 // Records [from, end) of one run: blocks within the program, message texts valid UTF-8.
-inline std::string CheckTraceRecords(const Trace& trace, std::size_t from, std::size_t blockCount,
+inline std::string CheckTraceRecords(const DisplayList& trace, std::size_t from, std::size_t blockCount,
                                      TraceCounts& counts) {
-    for (std::size_t k = from; k < trace.Records.size(); ++k) {
-        const TraceRecord& r = trace.Records[k];
+    for (std::size_t k = from; k < trace.Items.size(); ++k) {
+        const TraceRecord& r = trace.RecordOf(trace.Items[k]);
         if (r.Block < -1 || (r.Block >= 0 && static_cast<std::size_t>(r.Block) >= blockCount))
             return "trace record " + std::to_string(k) + " names block " + std::to_string(r.Block) + " of " +
                    std::to_string(blockCount);
         switch (r.Op) {
-            case TraceOp::Round:
-            case TraceOp::Rect:
-            case TraceOp::Obround: ++counts.Hits; break;
-            case TraceOp::Message:
+            case ItemOp::Round:
+            case ItemOp::Rect:
+            case ItemOp::Obround: ++counts.Hits; break;
+            case ItemOp::Message:
                 ++counts.Messages;
                 if (r.Text < 0 || static_cast<std::size_t>(r.Text) >= trace.Texts.size())
                     return "message record " + std::to_string(k) + " without its text";
@@ -101,7 +101,7 @@ inline std::string CheckRun(const Session& session, std::size_t from) {
     const Canvas& canvas = session.Drawing.DrawingBitmap;
     if (canvas.Width() != Canvas::kSize || canvas.Height() != Canvas::kSize) return "the picture changed size";
     TraceCounts counts;
-    if (std::string fault = CheckTraceRecords(session.Drawing.Trace, from, session.Program.DecodedProgram.size(), counts);
+    if (std::string fault = CheckTraceRecords(session.Drawing.List, from, session.Program.DecodedProgram.size(), counts);
         !fault.empty())
         return fault;
     // Every hit in the trace is one the operations paid for (move marks included).
@@ -119,12 +119,12 @@ inline bool SameRecord(const TraceRecord& a, const TraceRecord& b) {
 
 // Two drawings of one program at one view: the same trace and the same pixels.
 inline std::string CompareDrawings(const DrawingContext& a, const DrawingContext& b) {
-    const Trace& ta = a.Trace;
-    const Trace& tb = b.Trace;
-    if (ta.Records.size() != tb.Records.size())
-        return std::to_string(ta.Records.size()) + " trace records against " + std::to_string(tb.Records.size());
-    for (std::size_t k = 0; k < ta.Records.size(); ++k)
-        if (!SameRecord(ta.Records[k], tb.Records[k])) return "trace record " + std::to_string(k) + " differs";
+    const DisplayList& ta = a.List;
+    const DisplayList& tb = b.List;
+    if (ta.Items.size() != tb.Items.size())
+        return std::to_string(ta.Items.size()) + " trace records against " + std::to_string(tb.Items.size());
+    for (std::size_t k = 0; k < ta.Items.size(); ++k)
+        if (!SameRecord(ta.RecordOf(ta.Items[k]), tb.RecordOf(tb.Items[k]))) return "trace record " + std::to_string(k) + " differs";
     if (ta.Texts != tb.Texts) return "message texts differ";
     const Bitmap& pa = a.DrawingBitmap.Pixels();
     const Bitmap& pb = b.DrawingBitmap.Pixels();

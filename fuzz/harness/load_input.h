@@ -79,7 +79,7 @@ inline std::string RedrawAt(Session& session, long double scale, std::int32_t or
     session.Drawing.View.ViewOriginX = originX;
     session.Drawing.View.ViewOriginY = originY;
     ApplyBudget(session, budget);
-    session.Drawing.Trace.Clear();  // as the window's redraw does
+    session.Drawing.List.Clear();  // as the window's redraw does
     RedrawProgram(session);
     return CheckRun(session, 0);
 }
@@ -112,7 +112,7 @@ inline std::string CheckLoadInput(std::string_view bytes, const std::filesystem:
 
     // The step arrows, half-way through the program, on the same picture.
     const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     ResetRun(session);
     DrawSheet(session.Drawing, session.Program.FileLines);
     RunProgram(session, blocks / 2);

@@ -78,7 +78,7 @@ inline void RedrawAtView(Session& session, const FuzzView& view, const FuzzRunBu
     session.Drawing.View.ViewOriginX = view.OriginX;
     session.Drawing.View.ViewOriginY = view.OriginY;
     ApplyBudget(session, budget);
-    session.Drawing.Trace.Clear();  // as the window's redraw does
+    session.Drawing.List.Clear();  // as the window's redraw does
     RedrawProgram(session);
 }
 
@@ -108,7 +108,7 @@ inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budge
 
     // The step mode, on the last view's picture, with its budget.
     const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     ResetRun(session);
     DrawSheet(session.Drawing, session.Program.FileLines);
     RunProgram(session, blocks / 2);

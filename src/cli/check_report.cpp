@@ -23,25 +23,23 @@ const char* OutcomeName(CheckOutcome outcome) {
 }
 
 // A tool hit is filled by the hit limits; red discs are the marks of a move.
-bool IsToolHit(const TraceRecord& r) {
-    const bool hitOp = r.Op == TraceOp::Round || r.Op == TraceOp::Rect || r.Op == TraceOp::Obround;
-    return hitOp && (r.Fill == kWhite || r.Fill == kYellow);
-}
+bool IsToolHit(const TraceRecord& r) { return IsHitOp(r.Op) && (r.Fill == kWhite || r.Fill == kYellow); }
 
 void ReadTrace(const Session& session, FileCheck& check) {
-    const Trace& trace = session.Drawing.Trace;
+    const DisplayList& list = session.Drawing.List;
     const std::vector<std::string>& lines = session.Program.ProgramLines;
-    for (const TraceRecord& r : trace.Records) {
+    for (const DisplayItem& item : list.Items) {
+        const TraceRecord r = list.RecordOf(item);
         if (IsToolHit(r)) {
             ++check.Hits;
             if (r.Fill == kYellow) ++check.Outside;
-        } else if (r.Op == TraceOp::Message) {
+        } else if (r.Op == ItemOp::Message) {
             CheckMessage message;
             message.Block = r.Block;
             if (r.Block >= 0 && static_cast<std::size_t>(r.Block) < lines.size()) {
                 message.Line = Cp1252ToUtf8(lines[static_cast<std::size_t>(r.Block)]);
             }
-            message.Text = trace.TextOf(r);
+            message.Text = list.TextOf(r);
             check.Messages.push_back(std::move(message));
         }
     }

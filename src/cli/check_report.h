@@ -29,7 +29,7 @@ struct FileCheck {
     std::vector<CheckMessage> Messages;
 };
 
-// Loads and draws `path` as the window does and reads the outcome from its trace.
+// Loads and draws `path` as the window does and reads the outcome from its display list.
 FileCheck CheckProgramFile(const std::string& path);
 // True when the file needs the user's eye: refused, a message, or a hit outside.
 bool HasProblem(const FileCheck& check);

@@ -69,7 +69,6 @@ int Convert(const Args& args, std::ostream& out, std::ostream& err) {
 
     Session session;
     // Only the picture and the lines count here: no record of a million drawing calls.
-    session.Drawing.Trace.Enabled = false;
     session.OnMessage = [&](const std::string& text) { err << "tolescope-cli convert: " << parsed.File << ": " << text << "\n"; };
     try {
         RequireProgramFile(parsed.File);

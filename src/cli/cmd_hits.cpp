@@ -75,14 +75,14 @@ int Hits(const Args& args, std::ostream& out, std::ostream& err) {
     try {
         const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, options.File);
         if (options.LastBlock && outcome.Loaded) {
-            session.Drawing.Trace.Clear();
+            session.Drawing.List.Clear();
             DrawProgramUpTo(session, *options.LastBlock);
         }
     } catch (const IoError& error) {
         err << "tolescope-cli hits: " << error.what() << "\n";
         return 2;
     }
-    WriteTraceJsonLines(session.Drawing.Trace, out);
+    WriteTraceJsonLines(session.Drawing.List, out);
     return out.good() ? 0 : 2;
 }
 

@@ -103,10 +103,8 @@ private:
     std::size_t next_ = 0;
 };
 
-// The picture needs no trace (a huge program would fill memory with it): the messages go
-// straight to the error stream as they are shown, with the block being executed.
+// The messages go to the error stream as they are shown, with the block being executed.
 void ReportMessagesAsShown(Session& session, const std::string& file, std::ostream& err) {
-    session.Drawing.Trace.Enabled = false;
     session.OnMessage = [&session, &file, &err](const std::string& text) {
         err << "tolescope-cli render: " << DisplayName(file) << ": ";
         if (session.Drawing.CurrentBlock >= 0) err << "block " << session.Drawing.CurrentBlock << ": ";

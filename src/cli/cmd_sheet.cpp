@@ -102,7 +102,6 @@ int Sheet(const Args& args, std::ostream& out, std::ostream& err) {
     EnsureGuiApplication();
     Session session;
     // Only the picture and the lines count here: no record of a million drawing calls.
-    session.Drawing.Trace.Enabled = false;
     session.OnMessage = [&](const std::string& text) { err << "tolescope-cli sheet: " << parsed.File << ": " << text << "\n"; };
     try {
         RequireProgramFile(parsed.File);

@@ -7,15 +7,15 @@ namespace tolescope::cli {
 
 namespace {
 
-const char* OpName(TraceOp op) {
+const char* OpName(ItemOp op) {
     switch (op) {
-        case TraceOp::Sheet: return "sheet";
-        case TraceOp::Clamps: return "clamps";
-        case TraceOp::Round: return "round";
-        case TraceOp::Rect: return "rect";
-        case TraceOp::Obround: return "obround";
-        case TraceOp::Origin: return "origin";
-        case TraceOp::Message: return "message";
+        case ItemOp::Sheet: return "sheet";
+        case ItemOp::Clamps: return "clamps";
+        case ItemOp::Round: return "round";
+        case ItemOp::Rect: return "rect";
+        case ItemOp::Obround: return "obround";
+        case ItemOp::Origin: return "origin";
+        case ItemOp::Message: return "message";
     }
     return "unknown";
 }
@@ -36,32 +36,33 @@ void AppendColour(std::string& out, const char* name, Colour colour) {
 
 }  // namespace
 
-void AppendTraceRecordJson(const Trace& trace, const TraceRecord& r, std::string& out) {
+void AppendTraceRecordJson(const DisplayList& list, const DisplayItem& item, std::string& out) {
+    const TraceRecord r = list.RecordOf(item);
     out += "{\"block\":";
     out += std::to_string(r.Block);
     out += ",\"op\":\"";
     out += OpName(r.Op);
     out += '"';
     switch (r.Op) {
-        case TraceOp::Sheet:
+        case ItemOp::Sheet:
             AppendNumber(out, "length", r.Length);
             AppendNumber(out, "width", r.Width);
             AppendNumber(out, "clamp1", r.Clamp1);
             AppendNumber(out, "clamp2", r.Clamp2);
             break;
-        case TraceOp::Clamps:
+        case ItemOp::Clamps:
             AppendNumber(out, "clamp1", r.Clamp1);
             AppendNumber(out, "clamp2", r.Clamp2);
             AppendColour(out, "colour", r.Fill);
             break;
-        case TraceOp::Round:
+        case ItemOp::Round:
             AppendNumber(out, "x", r.X);
             AppendNumber(out, "y", r.Y);
             AppendNumber(out, "diameter", r.Diameter);
             AppendColour(out, "fill", r.Fill);
             break;
-        case TraceOp::Rect:
-        case TraceOp::Obround:
+        case ItemOp::Rect:
+        case ItemOp::Obround:
             AppendNumber(out, "x", r.X);
             AppendNumber(out, "y", r.Y);
             AppendNumber(out, "length", r.Length);
@@ -69,26 +70,24 @@ void AppendTraceRecordJson(const Trace& trace, const TraceRecord& r, std::string
             AppendNumber(out, "angle", r.Angle);
             AppendColour(out, "fill", r.Fill);
             break;
-        case TraceOp::Origin:
+        case ItemOp::Origin:
             AppendNumber(out, "x", r.X);
             AppendNumber(out, "y", r.Y);
             break;
-        case TraceOp::Message:
+        case ItemOp::Message:
             out += ",\"text\":";
-            out += JsonString(r.Text >= 0 && static_cast<std::size_t>(r.Text) < trace.Texts.size()
-                                  ? std::string_view(trace.TextOf(r))
-                                  : std::string_view());
+            out += JsonString(std::string_view(list.TextOf(r)));
             break;
     }
     out += '}';
 }
 
-void WriteTraceJsonLines(const Trace& trace, std::ostream& out, std::size_t from) {
+void WriteTraceJsonLines(const DisplayList& list, std::ostream& out, std::size_t from) {
     constexpr std::size_t kFlushSize = 1 << 16;
     std::string buffer;
     buffer.reserve(kFlushSize + 512);
-    for (std::size_t k = from; k < trace.Records.size(); ++k) {
-        AppendTraceRecordJson(trace, trace.Records[k], buffer);
+    for (std::size_t k = from; k < list.Items.size(); ++k) {
+        AppendTraceRecordJson(list, list.Items[k], buffer);
         buffer += '\n';
         if (buffer.size() >= kFlushSize) {
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));

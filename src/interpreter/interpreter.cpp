@@ -17,14 +17,13 @@ void ResetRun(Session& session) {
 
 namespace {
 
-// Room for the trace of a whole drawing before it starts: about two hits a block. Growing a
-// list of a million records by doubling copies it again and again and, at the last copy,
-// holds both copies at once; room asked for and never written costs no memory, since pages
-// are given when first touched. A program with more hits than that grows the list as usual.
-void MakeRoomInTrace(Trace& trace, std::size_t blocks) {
-    if (!trace.Enabled) return;
-    trace.Records.reserve(trace.Records.size() + 2 * blocks + 16);
-    AdviseLargePages(trace.Records);
+// Room for the display list of a whole drawing before it starts: about two hits a block.
+// Growing a list of a million items by doubling copies it again and again and, at the last
+// copy, holds both copies at once; room asked for and never written costs no memory, since
+// pages are given when first touched. A program with more hits than that grows the list.
+void MakeRoomInList(DisplayList& list, std::size_t blocks) {
+    list.Items.reserve(list.Items.size() + 2 * blocks + 16);
+    AdviseLargePages(list.Items);
 }
 
 }  // namespace
@@ -35,7 +34,7 @@ bool RedrawProgram(Session& session) {
     session.Drawing.CurrentBlock = -1;
     DrawSheet(session.Drawing, session.Program.FileLines);
     const std::size_t count = session.Program.DecodedProgram.size();
-    MakeRoomInTrace(session.Drawing.Trace, count);
+    MakeRoomInList(session.Drawing.List, count);
     RunProgram(session, static_cast<std::int32_t>(count) - 1);
     return true;
 }
@@ -52,7 +51,7 @@ void RunLoadSequence(Session& session, std::string_view selectedFileName,
                      const std::filesystem::path& folder, LoadSequenceOutcome& outcome) {
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
     session.Coordinates = CoordinateState{};
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     session.Drawing.CurrentBlock = -1;
     outcome.Loaded = LoadAndDecode(session.Program, session, selectedFileName, folder, outcome.Choices);
     if (outcome.Loaded) RedrawProgram(session);

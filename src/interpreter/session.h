@@ -15,12 +15,13 @@ namespace tolescope {
 class Session : public MachineState {
 public:
     // The window's modal message box; empty in the command-line tool and in tests, which read
-    // the messages from the trace.
+    // the messages from the display list.
     std::function<void(const std::string&)> OnMessage;
 
-    // Every message of the system: recorded in the trace with the current block, then shown.
+    // Every message of the system: recorded in the display list with the current block, then
+    // shown.
     void Show(const std::string& text) override {
-        Drawing.Trace.AddMessage(Drawing.CurrentBlock, text);
+        Drawing.List.AddMessage(Drawing.CurrentBlock, text);
         if (OnMessage) OnMessage(text);
     }
 };

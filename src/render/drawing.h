@@ -9,8 +9,9 @@
 //   DrawRectHit      pen blue,  brush = fill
 //   DrawObroundHit   pen blue,  brush = fill
 //   DrawOriginMarker pen black, brush red
-// Each public call appends its record to the context's trace with CurrentBlock; the calls they
-// make inside themselves are not recorded. Non-finite or huge values draw clipped or nothing.
+// Each public call appends its item to the context's display list with CurrentBlock and the
+// pen and brush it meets; the calls they make inside themselves are not recorded. Non-finite
+// or huge values draw clipped or nothing.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 #include "render/bitmap.h"
 #include "render/hit_shape_cache.h"
 #include "render/maths.h"
-#include "render/trace.h"
+#include "render/display_list.h"
 #include "render/view.h"
 
 namespace tolescope {
@@ -33,8 +34,8 @@ inline constexpr long double kHitLimitTolerance = 1e-6L;
 struct DrawingContext {
     Canvas DrawingBitmap;
     ViewTransform View;
-    ::tolescope::Trace Trace;
-    std::int32_t CurrentBlock = -1;  // Index of the block being executed, for the trace
+    DisplayList List;
+    std::int32_t CurrentBlock = -1;  // Index of the block being executed, for the list
     WorldPoint HitLimitMin{-10, -10, 0, 0};
     WorldPoint HitLimitMax{610, 610, 0, 0};
     HitShapeCache ShapeCache;  // the drawing functions' own; nothing else reads it

@@ -120,7 +120,25 @@ inline std::size_t ArcVertexCount(long double size, long double scale, std::int3
     return static_cast<std::size_t>(RoundToPixel(v));
 }
 
+// A new item of `op` for the current block, with the pen and brush the call meets.
+inline DisplayItem NewItem(DrawingContext& ctx, ItemOp op) {
+    DisplayItem item;
+    item.Block = ctx.CurrentBlock;
+    item.Op = op;
+    item.Pen = ctx.List.ColourId(ctx.DrawingBitmap.PenColour);
+    item.Brush = ctx.List.ColourId(ctx.DrawingBitmap.BrushColour);
+    return item;
+}
+
+// The painting of each public call from its arguments, recording nothing: the replay of a
+// display list paints each item through these.
+void PaintSheet(DrawingContext& ctx, long double length, long double width, long double clamp1, long double clamp2);
 void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
 void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
+void PaintRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length, long double width,
+                  long double angle);
+void PaintObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                     long double width, long double angle);
+void PaintOriginMarker(DrawingContext& ctx, const WorldPoint& centre);
 
 }  // namespace tolescope::drawing_detail

@@ -22,23 +22,24 @@ using drawing_detail::VertexList;
 
 namespace {
 
-TraceRecord HitRecord(const DrawingContext& ctx, TraceOp op, const WorldPoint& centre, Colour fill) {
-    TraceRecord record;
-    record.Block = ctx.CurrentBlock;
-    record.Op = op;
-    record.Fill = fill;
-    record.X = ToDouble(centre.X);
-    record.Y = ToDouble(centre.Y);
-    return record;
+// Records a hit of `op` at `centre` with its shape.
+void RecordHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, const ItemShape& shape) {
+    DisplayItem item = drawing_detail::NewItem(ctx, op);
+    item.Fill = ctx.List.ColourId(fill);
+    item.X = centre.X;
+    item.Y = centre.Y;
+    item.Ref = ctx.List.ShapeId(shape);
+    ctx.List.Add(item);
 }
 
-void ShapeRecord(DrawingContext& ctx, TraceOp op, const WorldPoint& centre, Colour fill, long double length,
-                 long double width, long double angle) {
-    TraceRecord record = HitRecord(ctx, op, centre, fill);
-    record.Length = ToDouble(length);
-    record.Width = ToDouble(width);
-    record.Angle = ToDouble(angle);
-    ctx.Trace.Add(record);
+void RecordTurnedHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, long double length,
+                     long double width, long double angle) {
+    ItemShape shape;
+    shape.Op = op;
+    shape.A = length;
+    shape.B = width;
+    shape.C = angle;
+    RecordHit(ctx, op, centre, fill, shape);
 }
 
 WorldPoint Point(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
@@ -404,15 +405,37 @@ void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b) 
 }
 
 void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
-    TraceRecord record = HitRecord(ctx, TraceOp::Round, centre, fill);
-    record.Diameter = diameter;
-    ctx.Trace.Add(record);
+    ItemShape shape;
+    shape.Op = ItemOp::Round;
+    shape.A = diameter;
+    RecordHit(ctx, ItemOp::Round, centre, fill, shape);
     drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, diameter);
 }
 
 void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                  long double width, long double angle) {
-    ShapeRecord(ctx, TraceOp::Rect, centre, fill, length, width, angle);
+    RecordTurnedHit(ctx, ItemOp::Rect, centre, fill, length, width, angle);
+    drawing_detail::PaintRectHit(ctx, centre, fill, length, width, angle);
+}
+
+void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                    long double width, long double angle) {
+    RecordTurnedHit(ctx, ItemOp::Obround, centre, fill, length, width, angle);
+    drawing_detail::PaintObroundHit(ctx, centre, fill, length, width, angle);
+}
+
+void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
+    DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Origin);
+    item.X = centre.X;
+    item.Y = centre.Y;
+    ctx.List.Add(item);
+    drawing_detail::PaintOriginMarker(ctx, centre);
+}
+
+namespace drawing_detail {
+
+void PaintRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                  long double width, long double angle) {
     TurnedOutline& outline = TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4);
     if (!outline.Valid) {
         // A rectangle turned anew off the picture needs no outline (left to be made when next
@@ -431,9 +454,8 @@ void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, lon
                   [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; });
 }
 
-void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                    long double width, long double angle) {
-    ShapeRecord(ctx, TraceOp::Obround, centre, fill, length, width, angle);
+void PaintObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                     long double width, long double angle) {
     const PlacementView& view = PlacementViewOf(ctx);
     const long double h = width / 2;
     // Unlike the round hit, the count comes from the end radius in millimetres.
@@ -461,20 +483,16 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
                   });
 }
 
-void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
-    TraceRecord record;
-    record.Block = ctx.CurrentBlock;
-    record.Op = TraceOp::Origin;
-    record.X = ToDouble(centre.X);
-    record.Y = ToDouble(centre.Y);
-    ctx.Trace.Add(record);
+void PaintOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
     constexpr long double kArm = 18;
-    drawing_detail::DrawRoundHitUnrecorded(ctx, centre, kRed, 12);
+    DrawRoundHitUnrecorded(ctx, centre, kRed, 12);
     ctx.DrawingBitmap.PenColour = kRed;
     DrawSegment(ctx, Point(centre.X - kArm, centre.Y), Point(centre.X + kArm, centre.Y));
     DrawSegment(ctx, Point(centre.X, centre.Y - kArm), Point(centre.X, centre.Y + kArm));
     ctx.DrawingBitmap.PenColour = kBlack;
 }
+
+}  // namespace drawing_detail
 
 Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre) {
     // A hit a pattern's trigonometry places on a limit lands a few ulps either side of it.

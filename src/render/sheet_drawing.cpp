@@ -48,17 +48,30 @@ void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long doub
 }  // namespace drawing_detail
 
 void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour) {
-    TraceRecord record;
-    record.Block = ctx.CurrentBlock;
-    record.Op = TraceOp::Clamps;
-    record.Fill = colour;
-    record.Clamp1 = ToDouble(clamp1);
-    record.Clamp2 = ToDouble(clamp2);
-    ctx.Trace.Add(record);
+    DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Clamps);
+    item.Fill = ctx.List.ColourId(colour);
+    item.X = clamp1;
+    item.Y = clamp2;
+    ctx.List.Add(item);
     drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, colour);
 }
 
 void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
+    ItemShape sheet;
+    sheet.Op = ItemOp::Sheet;
+    sheet.A = HeaderMillimetres(fileLines, kSheetLengthLine, 600);
+    sheet.B = HeaderMillimetres(fileLines, kSheetWidthLine, 600);
+    sheet.C = HeaderMillimetres(fileLines, kClamp1Line, 50);
+    sheet.D = HeaderMillimetres(fileLines, kClamp2Line, sheet.B - 50);
+    DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Sheet);
+    item.Ref = ctx.List.ShapeId(sheet);
+    ctx.List.Add(item);
+    drawing_detail::PaintSheet(ctx, sheet.A, sheet.B, sheet.C, sheet.D);
+}
+
+namespace drawing_detail {
+
+void PaintSheet(DrawingContext& ctx, long double length, long double width, long double clamp1, long double clamp2) {
     const ViewMapping view = ViewOf(ctx);
     Canvas& canvas = ctx.DrawingBitmap;
     // The pen is left as it is: the frame, sheet and clamps are outlined in whatever colour
@@ -66,28 +79,16 @@ void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
     canvas.BrushColour = kWhite;
     canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
 
-    const long double length = HeaderMillimetres(fileLines, kSheetLengthLine, 600);
-    const long double width = HeaderMillimetres(fileLines, kSheetWidthLine, 600);
     canvas.BrushColour = kSilver;
     const std::int32_t farX = PixelX(view, length);
     const std::int32_t farY = PixelY(view, width);
     if (farX != kNoPixel && farY != kNoPixel) canvas.Rectangle(0, canvas.Height(), farX, farY);
     canvas.BrushColour = kWhite;
 
-    const long double clamp1 = HeaderMillimetres(fileLines, kClamp1Line, 50);
-    const long double clamp2 = HeaderMillimetres(fileLines, kClamp2Line, width - 50);
-
-    TraceRecord record;
-    record.Block = ctx.CurrentBlock;
-    record.Op = TraceOp::Sheet;
-    record.Length = ToDouble(length);
-    record.Width = ToDouble(width);
-    record.Clamp1 = ToDouble(clamp1);
-    record.Clamp2 = ToDouble(clamp2);
-    ctx.Trace.Add(record);
-
-    drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, kBlack);
+    DrawClampMarksUnrecorded(ctx, clamp1, clamp2, kBlack);
     canvas.BrushColour = kWhite;
 }
+
+}  // namespace drawing_detail
 
 }  // namespace tolescope

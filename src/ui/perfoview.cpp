@@ -115,7 +115,7 @@ void Tperfoview::Timer1Timer() { CopyDrawingToPaintBox(); }
 void Tperfoview::CopyDrawingToPaintBox() { PaintBox1->CopyFrom(session.Drawing.DrawingBitmap.Pixels()); }
 
 void Tperfoview::RunRedrawProgram() {
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     // RedrawProgram's first step: the refresh runs while it draws, so that a message box
     // shown during the run shows the picture as it grows.
     Timer1Start();
@@ -147,7 +147,7 @@ void Tperfoview::ShowEngineMessage(const std::string& text) {
     }
     if (engine_messages_muted_) return;
     // A bad program may have a message for each of thousands of blocks: the user may skip the
-    // remaining boxes of this drawing (the messages stay in the trace).
+    // remaining boxes of this drawing (the messages stay in the list).
     QMessageBox box(QMessageBox::Information, kMessageTitle, shown, QMessageBox::Ok, this);
     QPushButton* skip = box.addButton(QStringLiteral("Ignorer les suivants"), QMessageBox::RejectRole);
     box.setDefaultButton(QMessageBox::Ok);

@@ -84,9 +84,9 @@ void Tperfoview::UpDown3Click() {
         }
         const std::int32_t p = std::clamp(UpDown3->Position(), 0, blocks - 1);
         ed_ligne_prog->setText(ToScreen(StepLine(session.Program, p)));
-        // Every step draws from the first block again, on a reset state; the trace holds what
+        // Every step draws from the first block again, on a reset state; the list holds what
         // the picture shows.
-        session.Drawing.Trace.Clear();
+        session.Drawing.List.Clear();
         DrawProgramUpTo(session, p);
         Timer1Start();
     });

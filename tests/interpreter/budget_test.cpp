@@ -22,7 +22,7 @@ TEST(Budget, BlocksPastTheBudgetStopTheRunWithItsMessage) {
     EXPECT_EQ(Messages(session), std::vector<std::string>{kTooManyBlocksMessage});
     EXPECT_EQ(session.Budget.BlocksRun, 100);
     EXPECT_TRUE(session.Budget.Interrupted);
-    EXPECT_EQ(session.Drawing.Trace.Records.back().Op, TraceOp::Message);
+    EXPECT_EQ(TraceRecords(session.Drawing.List).back().Op, ItemOp::Message);
     EXPECT_FALSE(HitRecords(session).empty());  // what was drawn stays
 }
 
@@ -32,8 +32,8 @@ TEST(Budget, HitsPastTheBudgetStopTheRunAtOnce) {
     RunLines(session, {"X1.Y1.", "X2.Y2.", "X3.Y3.", "X4.Y4.", "G93X1.Y1.", "X5.Y5."}, {RoundTool(5)});
     EXPECT_EQ(HitRecords(session).size(), 3u);
     EXPECT_EQ(Messages(session), std::vector<std::string>{kTooManyHitsMessage});
-    EXPECT_EQ(session.Drawing.Trace.Records.back().Block, 3);
-    EXPECT_TRUE(testing::RecordsOf(session, TraceOp::Origin).empty());
+    EXPECT_EQ(TraceRecords(session.Drawing.List).back().Block, 3);
+    EXPECT_TRUE(testing::RecordsOf(session, ItemOp::Origin).empty());
 }
 
 TEST(Budget, IsCheckedInsideABlock) {
@@ -95,7 +95,7 @@ TEST(Budget, AMessageRepeatedByALoopKeepsItsTextOnce) {
     Session session;
     session.Budget.MaxBlocks = 300'000;
     RunLines(session, {"T1", "U01", "G68I25.J0K90Q5.", "W01"}, {testing::RectTool(10, 5)});
-    Trace& trace = session.Drawing.Trace;
+    DisplayList& trace = session.Drawing.List;
     const std::vector<std::string> messages = Messages(session);
     EXPECT_EQ(messages.size(), 100'001u);  // three blocks a pass, then the budget's own
     EXPECT_EQ(messages.front(), "Il faut un outil Rond pour cette operation");
@@ -104,7 +104,7 @@ TEST(Budget, AMessageRepeatedByALoopKeepsItsTextOnce) {
     trace.Clear();  // the next run's texts are its own
     trace.AddMessage(0, kTooManyHitsMessage);
     EXPECT_EQ(trace.Texts, std::vector<std::string>{kTooManyHitsMessage});
-    EXPECT_EQ(trace.TextOf(trace.Records.back()), kTooManyHitsMessage);
+    EXPECT_EQ(trace.TextOf(trace.Items.back()), kTooManyHitsMessage);
 }
 
 }  // namespace

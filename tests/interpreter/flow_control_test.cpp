@@ -78,7 +78,7 @@ TEST(Layout, VisitsThePartsInTheSerpentineOrderOfQ) {
         Session session;
         RunLines(session, Layout(k.step), {RoundTool(10)});
         EXPECT_EQ(HitPoints(session), k.hits);
-        const auto origins = RecordsOf(session, TraceOp::Origin);
+        const auto origins = RecordsOf(session, ItemOp::Origin);
         ASSERT_EQ(origins.size(), 1u);
         EXPECT_EQ(origins[0].X, 100);
         EXPECT_EQ(origins[0].Y, 50);
@@ -117,7 +117,7 @@ TEST(Layout, InnerCallInsideTheRepeatedMacroEndsThePartEarly) {
 TEST(Layout, ZeroOriginSetsUpNoLayout) {
     Session session;
     RunLines(session, {"G98X0Y0I50.P2", "X5.Y5.", "G75W1Q1", "X6.Y6."}, {RoundTool(10)});
-    EXPECT_TRUE(RecordsOf(session, TraceOp::Origin).empty());
+    EXPECT_TRUE(RecordsOf(session, ItemOp::Origin).empty());
     EXPECT_EQ(HitPoints(session), (std::vector<HitPoint>{{5, 5}, {6, 6}}));
 }
 

@@ -55,7 +55,7 @@ TEST(RegressionPixelWork, AHitLoopAtTheLargestZoomEndsWithinSeconds) {
     // UD_echelle at 200, as the window's zoom does: a new picture, drawn anew.
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
     session.Drawing.View.ViewScale = 200 * 0.1L;
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     const double seconds = SecondsOf([&] { RedrawProgram(session); });
     EXPECT_TRUE(session.Budget.Interrupted);
     if (kTimedBuild) {

@@ -18,9 +18,9 @@ using testing::RunLines;
 TEST(RunProgram, FirstBlockG50DrawsOnlyTheSheet) {
     Session session;
     RunLines(session, {"G50", "X100.Y100."}, {RoundTool(10)});
-    const auto& records = session.Drawing.Trace.Records;
+    const auto& records = TraceRecords(session.Drawing.List);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].Op, TraceOp::Sheet);
+    EXPECT_EQ(records[0].Op, ItemOp::Sheet);
     EXPECT_EQ(records[0].Block, -1);
 }
 
@@ -37,12 +37,12 @@ TEST(RunProgram, StopsAfterLastBlockEvenThroughAJump) {
     lines[2] = "G98X100.Y100.I50.J50.P1K1";
     lines[8] = "G75W01Q1";
     testing::LoadLines(session, lines, {RoundTool(5)});
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     ResetRun(session);
     RunProgram(session, 3);
     EXPECT_EQ(HitPoints(session), (std::vector<HitPoint>{{10, 10}, {20, 10}}));
-    ASSERT_EQ(RecordsOf(session, TraceOp::Origin).size(), 1u);
-    EXPECT_EQ(RecordsOf(session, TraceOp::Origin)[0].Block, 2);
+    ASSERT_EQ(RecordsOf(session, ItemOp::Origin).size(), 1u);
+    EXPECT_EQ(RecordsOf(session, ItemOp::Origin)[0].Block, 2);
 }
 
 TEST(RunProgram, IncrementalBaseIsTakenFromThePreviousProgrammedPoint) {
@@ -58,7 +58,7 @@ TEST(RunProgram, G90AloneResetsTheBaseAndDrawsNothing) {
     EXPECT_EQ(HitRecords(session).size(), 2u);
     EXPECT_EQ(session.Coordinates.IncrementalBase.X, 0);
     EXPECT_EQ(session.Coordinates.IncrementalBase.Y, 0);
-    EXPECT_EQ(session.Drawing.Trace.Records.back().Op, TraceOp::Round);
+    EXPECT_EQ(TraceRecords(session.Drawing.List).back().Op, ItemOp::Round);
 }
 
 TEST(RunProgram, ToolChangeSelectsByNumberAndStopsOnAToolWithoutSize) {
@@ -70,7 +70,7 @@ TEST(RunProgram, ToolChangeSelectsByNumberAndStopsOnAToolWithoutSize) {
     EXPECT_EQ(hits[0].Diameter, 10);
     EXPECT_EQ(hits[1].Diameter, 5);  // Length 0, Width 5: accepted
     EXPECT_EQ(Messages(session), std::vector<std::string>{"Outil courant sans dimensions"});
-    EXPECT_EQ(session.Drawing.Trace.Records.back().Block, 2);
+    EXPECT_EQ(TraceRecords(session.Drawing.List).back().Block, 2);
     EXPECT_EQ(session.CurrentToolIndex, 3);
 }
 
@@ -96,7 +96,7 @@ TEST(RunProgram, EmptyToolTableDrawsNothingAndEndsWell) {
     Session session;
     RunLines(session, {"X10.Y10.", "G25X5."}, {});
     EXPECT_TRUE(session.CurrentTool.Shape.empty());
-    EXPECT_EQ(RecordsOf(session, TraceOp::Clamps).size(), 1u);  // the move still shows
+    EXPECT_EQ(RecordsOf(session, ItemOp::Clamps).size(), 1u);  // the move still shows
 }
 
 TEST(RunProgram, G92RewritesThePlainHeaderAndRedrawsTheSheet) {
@@ -106,7 +106,7 @@ TEST(RunProgram, G92RewritesThePlainHeaderAndRedrawsTheSheet) {
     RunLines(session, {"X10.Y10.", "G92X600.Y450.", "X20.Y20."}, {RoundTool(5)}, plain);
     EXPECT_EQ(session.Program.FileLines[kSheetLengthLine], " 60000");
     EXPECT_EQ(session.Program.FileLines[kSheetWidthLine], " 45000");
-    const auto sheets = RecordsOf(session, TraceOp::Sheet);
+    const auto sheets = RecordsOf(session, ItemOp::Sheet);
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[1].Block, 1);
     EXPECT_EQ(sheets[1].Length, 600);
@@ -123,7 +123,7 @@ TEST(RunProgram, G92RewritesThePlainHeaderAndRedrawsTheSheet) {
     testing::ProgramOptions dialog;
     RunLines(session, {"G92X600.Y450."}, {RoundTool(5)}, dialog);
     EXPECT_EQ(session.Program.FileLines[kSheetLengthLine], dialog.Header[kSheetLengthLine]);
-    EXPECT_EQ(RecordsOf(session, TraceOp::Sheet).size(), 1u);
+    EXPECT_EQ(RecordsOf(session, ItemOp::Sheet).size(), 1u);
 }
 
 TEST(RunProgram, G72SetsThePositionAndAMissingValueGivesZero) {
@@ -138,7 +138,7 @@ TEST(RunProgram, G72SetsThePositionAndAMissingValueGivesZero) {
 TEST(RunProgram, G93SetsTheOffsetAndMarksIt) {
     Session session;
     RunLines(session, {"G93X100.Y50.", "X0Y0", "G93X1.2.3"}, {RoundTool(5)});
-    const auto origins = RecordsOf(session, TraceOp::Origin);
+    const auto origins = RecordsOf(session, ItemOp::Origin);
     ASSERT_EQ(origins.size(), 2u);
     EXPECT_EQ(origins[0].X, 100);
     EXPECT_EQ(origins[0].Y, 50);
@@ -151,7 +151,7 @@ TEST(RunProgram, G93SetsTheOffsetAndMarksIt) {
 TEST(RunProgram, OtherCodesAreSteppedOver) {
     Session session;
     RunLines(session, {"G05", "M00", "G90", "G100", "", "F100", "X5.Y5."}, {RoundTool(5)});
-    const auto& records = session.Drawing.Trace.Records;
+    const auto& records = TraceRecords(session.Drawing.List);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].Block, 6);
 }
@@ -159,14 +159,14 @@ TEST(RunProgram, OtherCodesAreSteppedOver) {
 TEST(RedrawProgram, WithoutAFileDoesNothingAndAsksForTheTimer) {
     Session session;
     EXPECT_TRUE(RedrawProgram(session));
-    EXPECT_TRUE(session.Drawing.Trace.Records.empty());
+    EXPECT_TRUE(session.Drawing.List.Items.empty());
 }
 
 TEST(RedrawProgram, AppliesTheRunResetFirst) {
     Session session;
     RunLines(session, {"G91X10.Y0", "T2"}, {RoundTool(5), RoundTool(8)});
     ASSERT_EQ(session.CurrentToolIndex, 2);
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     RedrawProgram(session);
     // Without the reset the base would be 10 and the tool the second one.
     const auto hits = HitRecords(session);

@@ -13,7 +13,7 @@ namespace {
 using namespace testing;
 
 void ExpectFiniteTrace(const Session& session) {
-    for (const TraceRecord& r : session.Drawing.Trace.Records) {
+    for (const TraceRecord& r : TraceRecords(session.Drawing.List)) {
         for (double v : {r.X, r.Y, r.Diameter, r.Length, r.Width, r.Angle}) EXPECT_TRUE(std::isfinite(v));
     }
     EXPECT_TRUE(std::isfinite(session.Coordinates.CurrentPosition.X));

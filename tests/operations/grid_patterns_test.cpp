@@ -15,7 +15,7 @@ TEST(GridPatterns, RowByRowSkippingTheReferencePoint) {
         Session session;
         RunLines(session, {"G72X100.Y100.", std::string(code) + "I10.J20.P2K1C5."}, {RectTool(20, 6, 10)});
         ExpectHits(session, {{110, 100, 15}, {120, 100, 15}, {100, 120, 15}, {110, 120, 15}, {120, 120, 15}});
-        ExpectSizes(session, TraceOp::Rect, 20, 6);
+        ExpectSizes(session, ItemOp::Rect, 20, 6);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(GridPatterns, ZeroLengthTakesTheWidthAndFillIsPerHit) {
     Session session;
     // Columns at x = 600, 610 (on the bound) and 620.
     RunLines(session, {"G72X590.Y100.", "G37I10.J20.P3C45."}, {RectTool(0, 6)});
-    ExpectSizes(session, TraceOp::Rect, 6, 6);
+    ExpectSizes(session, ItemOp::Rect, 6, 6);
     const std::vector<TraceRecord> hits = HitRecords(session);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].Angle, 45);

@@ -68,17 +68,17 @@ TEST(HolePatterns, SizesByShapeAndTheZeroLengthRuleOfG28Only) {
         const char* name;
         ToolRecord tool;
         const char* block;
-        TraceOp op;
+        ItemOp op;
         double length, width;
     };
     const Case cases[] = {
-        {"G28 zero length takes the width", RectTool(0, 8), "G28I10.J0K2", TraceOp::Rect, 8, 8},
-        {"G26 keeps a zero length", RectTool(0, 8), "G26I10.J0K2", TraceOp::Rect, 0, 8},
-        {"G29 keeps a zero length", RectTool(0, 8), "G29I10.J0P10.K2", TraceOp::Rect, 0, 8},
-        {"SQ drawn as RE with its length and width", SquareTool(20, 6), "G26I30.J0K3", TraceOp::Rect, 20, 6},
-        {"RO: the width is the diameter", {"RO", 30, 12, 0, 0, ""}, "G28I20.J0K2", TraceOp::Round, 0, 12},
-        {"OB with length and width", ObroundTool(24, 8), "G29I30.J0P20.K3", TraceOp::Obround, 24, 8},
-        {"negative sizes drawn with their absolute values", {"RE", -20, -6, 0, 0, ""}, "G28I30.J0K2", TraceOp::Rect,
+        {"G28 zero length takes the width", RectTool(0, 8), "G28I10.J0K2", ItemOp::Rect, 8, 8},
+        {"G26 keeps a zero length", RectTool(0, 8), "G26I10.J0K2", ItemOp::Rect, 0, 8},
+        {"G29 keeps a zero length", RectTool(0, 8), "G29I10.J0P10.K2", ItemOp::Rect, 0, 8},
+        {"SQ drawn as RE with its length and width", SquareTool(20, 6), "G26I30.J0K3", ItemOp::Rect, 20, 6},
+        {"RO: the width is the diameter", {"RO", 30, 12, 0, 0, ""}, "G28I20.J0K2", ItemOp::Round, 0, 12},
+        {"OB with length and width", ObroundTool(24, 8), "G29I30.J0P20.K3", ItemOp::Obround, 24, 8},
+        {"negative sizes drawn with their absolute values", {"RE", -20, -6, 0, 0, ""}, "G28I30.J0K2", ItemOp::Rect,
          20, 6},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,7 @@ TEST(LineNibbling, AlwaysRoundHitsOfTheToolsWidth) {
     Session session;
     RunLines(session, {"G72X100.Y100.", "G69I20.J0Q10."}, {RectTool(30, 8)});
     ASSERT_EQ(HitRecords(session).size(), 3u);
-    ExpectSizes(session, TraceOp::Round, 0, 8);
+    ExpectSizes(session, ItemOp::Round, 0, 8);
     EXPECT_TRUE(Messages(session).empty());
 }
 
@@ -105,7 +105,7 @@ TEST(ArcNibbling, NonRoundToolWithoutCShowsTheMessageThenDrawsRoundHits) {
     EXPECT_EQ(Messages(session), (std::vector<std::string>{"Il faut un outil Rond pour cette operation",
                                                            "Il faut un outil Rond pour cette operation"}));
     ASSERT_EQ(HitRecords(session).size(), 16u);
-    ExpectSizes(session, TraceOp::Round, 0, 8);
+    ExpectSizes(session, ItemOp::Round, 0, 8);
     // Radius 50 about (100, 100), then about the first arc's end (100, 150).
     EXPECT_NEAR(HitRecords(session)[8].X, 150, kNear);
     EXPECT_NEAR(HitRecords(session)[8].Y, 150, kNear);
@@ -133,7 +133,7 @@ TEST(ArcNibbling, OrientedToolPath) {
 
     Session session;
     RunLines(session, {"G72X100.Y100.", "G68I50.J0K90.Q10.C0"}, {rect});
-    ExpectSizes(session, TraceOp::Rect, 12, 4);
+    ExpectSizes(session, ItemOp::Rect, 12, 4);
     EXPECT_TRUE(Messages(session).empty());
 }
 

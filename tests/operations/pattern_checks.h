@@ -32,7 +32,7 @@ inline void ExpectHits(const Session& session, const std::vector<ExpectedHit>& e
         SCOPED_TRACE("hit " + std::to_string(i));
         EXPECT_NEAR(hits[i].X, expected[i].X, kNear);
         EXPECT_NEAR(hits[i].Y, expected[i].Y, kNear);
-        if (hits[i].Op != TraceOp::Round) {
+        if (hits[i].Op != ItemOp::Round) {
             EXPECT_NEAR(hits[i].Angle, expected[i].Angle, kNear);
         }
     }
@@ -45,10 +45,10 @@ inline void ExpectPosition(const Session& session, double x, double y, const std
 }
 
 // Every size and angle of a hit record: all drawn with `length` x `width` (or a diameter).
-inline void ExpectSizes(const Session& session, TraceOp op, double length, double width) {
+inline void ExpectSizes(const Session& session, ItemOp op, double length, double width) {
     for (const TraceRecord& r : HitRecords(session)) {
         EXPECT_EQ(r.Op, op);
-        if (op == TraceOp::Round) {
+        if (op == ItemOp::Round) {
             EXPECT_EQ(r.Diameter, width);
         } else {
             EXPECT_EQ(r.Length, length);

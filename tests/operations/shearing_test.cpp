@@ -63,7 +63,7 @@ TEST(Shearing, CutsAndTheirMessages) {
         Session session;
         RunLines(session, {"G72X100.Y100.", c.block}, {RectTool(20, 6)});
         ExpectHits(session, c.hits);
-        ExpectSizes(session, TraceOp::Rect, c.length, c.width);
+        ExpectSizes(session, ItemOp::Rect, c.length, c.width);
         ExpectPosition(session, c.endX, c.endY);
         EXPECT_EQ(Messages(session), c.messages);
     }
@@ -88,7 +88,7 @@ TEST(Shearing, DirectionTurnsTheCutButNotTheRectangles) {
         // Along +Y, the first row's centre Q / 2 to the left of the travel: towards -X.
         ExpectHits(session, {{95, 115, c.angle}, {95, 138.33333333333333, c.angle}, {95, 161.66666666666667, c.angle},
                              {95, 185, c.angle}});
-        ExpectSizes(session, TraceOp::Rect, 30, 10);
+        ExpectSizes(session, ItemOp::Rect, 30, 10);
         ExpectPosition(session, 100, 200);
     }
 }
@@ -123,7 +123,7 @@ TEST(SquareOpening, OuterAndSilverInnerRectangles) {
         EXPECT_EQ(hits[0].Fill, kWhite);
         EXPECT_EQ(hits[1].Fill, kSilver);
         for (const TraceRecord& r : hits) {
-            EXPECT_EQ(r.Op, TraceOp::Rect);
+            EXPECT_EQ(r.Op, ItemOp::Rect);
             EXPECT_EQ(r.X, c.x);
             EXPECT_EQ(r.Y, c.y);
             EXPECT_EQ(r.Angle, 0);

@@ -26,16 +26,16 @@ TEST(ExecST, DrawsByTheToolShape) {
         const char* name;
         ToolRecord tool;
         const char* line;
-        TraceOp op;
+        ItemOp op;
         double length, width, angle, diameter;
     };
     const Case cases[] = {
-        {"round: width is the diameter", {"RO", 30, 20, 0, 0, ""}, "X100.Y100.", TraceOp::Round, 0, 0, 0, 20},
-        {"rectangle", {"RE", 30, 10, 15, 0, ""}, "X100.Y100.", TraceOp::Rect, 30, 10, 15, 0},
-        {"square: width as side", {"SQ", 30, 10, 0, 0, ""}, "X100.Y100.", TraceOp::Rect, 10, 10, 0, 0},
-        {"obround", {"OB", 40, 12, 30, 0, ""}, "X100.Y100.", TraceOp::Obround, 40, 12, 30, 0},
-        {"C turns the tool further", {"RE", 30, 10, 45, 0, ""}, "X100.Y100.C45.", TraceOp::Rect, 30, 10, 90, 0},
-        {"unreadable C is 0", {"RE", 30, 10, 45, 0, ""}, "X100.Y100.C4.5.", TraceOp::Rect, 30, 10, 45, 0},
+        {"round: width is the diameter", {"RO", 30, 20, 0, 0, ""}, "X100.Y100.", ItemOp::Round, 0, 0, 0, 20},
+        {"rectangle", {"RE", 30, 10, 15, 0, ""}, "X100.Y100.", ItemOp::Rect, 30, 10, 15, 0},
+        {"square: width as side", {"SQ", 30, 10, 0, 0, ""}, "X100.Y100.", ItemOp::Rect, 10, 10, 0, 0},
+        {"obround", {"OB", 40, 12, 30, 0, ""}, "X100.Y100.", ItemOp::Obround, 40, 12, 30, 0},
+        {"C turns the tool further", {"RE", 30, 10, 45, 0, ""}, "X100.Y100.C45.", ItemOp::Rect, 30, 10, 90, 0},
+        {"unreadable C is 0", {"RE", 30, 10, 45, 0, ""}, "X100.Y100.C4.5.", ItemOp::Rect, 30, 10, 45, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,7 +48,7 @@ TEST(ExecST, DrawsByTheToolShape) {
         EXPECT_EQ(hits[0].Y, 100);
         EXPECT_EQ(hits[0].Fill, kWhite);
         EXPECT_EQ(hits[0].Block, 0);
-        if (c.op == TraceOp::Round) {
+        if (c.op == ItemOp::Round) {
             EXPECT_EQ(hits[0].Diameter, c.diameter);
         } else {
             EXPECT_EQ(hits[0].Length, c.length);
@@ -81,7 +81,7 @@ TEST(ExecG93, MarksTheNewOriginFromTheLayoutOrigin) {
     Session session;
     // The layout leaves LayoutOrigin at (200, 0); its part steps then play no further part.
     RunLines(session, {"G98X200.Y0P0K0", "U1", "V1", "G75W1", "G93X100.Y50.", "X0Y0"}, {RoundTool(10)});
-    const auto origins = RecordsOf(session, TraceOp::Origin);
+    const auto origins = RecordsOf(session, ItemOp::Origin);
     ASSERT_EQ(origins.size(), 2u);
     EXPECT_EQ(origins[1].X, 300);
     EXPECT_EQ(origins[1].Y, 50);
@@ -93,7 +93,7 @@ TEST(ExecG25G27, ShiftsTheClampsAndMarksTheProgrammedPosition) {
     Session session;
     RunLines(session, {"G93X1000.Y0", "X250.Y100.", "G25X300."}, {RoundTool(10)});
     EXPECT_EQ(Messages(session), std::vector<std::string>{"Deplacement impossible, reduisez sa valeur"});
-    const auto clamps = RecordsOf(session, TraceOp::Clamps);
+    const auto clamps = RecordsOf(session, ItemOp::Clamps);
     ASSERT_EQ(clamps.size(), 1u);
     EXPECT_EQ(clamps[0].Clamp1, 350);  // header clamps 50 and 450, moved 300
     EXPECT_EQ(clamps[0].Clamp2, 750);
@@ -110,8 +110,8 @@ TEST(ExecG25G27, ShiftsTheClampsAndMarksTheProgrammedPosition) {
     EXPECT_EQ(hits[1].X, 50);
     EXPECT_EQ(hits[2].X, 450);
     // The message comes before the drawing.
-    const auto& records = session.Drawing.Trace.Records;
-    EXPECT_EQ(records[records.size() - 4].Op, TraceOp::Message);
+    const auto& records = TraceRecords(session.Drawing.List);
+    EXPECT_EQ(records[records.size() - 4].Op, ItemOp::Message);
     EXPECT_EQ(session.Drawing.DrawingBitmap.BrushColour, kRed);  // left by the last disc
 }
 
@@ -121,7 +121,7 @@ TEST(ExecG25G27, UsesItsOwnDefaultsForUnreadableClamps) {
     options.Header[kClamp2Line] = "abc";
     Session session;
     RunLines(session, {"X100.Y0", "G27X100.", "X5.Y5."}, {RoundTool(10)}, options);
-    const auto clamps = RecordsOf(session, TraceOp::Clamps);
+    const auto clamps = RecordsOf(session, ItemOp::Clamps);
     ASSERT_EQ(clamps.size(), 1u);
     EXPECT_EQ(clamps[0].Clamp1, 150);
     EXPECT_EQ(clamps[0].Clamp2, 550);

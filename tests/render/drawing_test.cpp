@@ -83,9 +83,9 @@ TEST_P(SheetHeaders, ReadsHundredthsOrFallsBackToDefaults) {
     DrawingContext ctx;
     ctx.CurrentBlock = 4;
     DrawSheet(ctx, c.header);
-    ASSERT_EQ(ctx.Trace.Records.size(), 1u);  // the clamps drawn inside are not recorded
-    const TraceRecord& r = ctx.Trace.Records[0];
-    EXPECT_EQ(r.Op, TraceOp::Sheet);
+    ASSERT_EQ(ctx.List.Items.size(), 1u);  // the clamps drawn inside are not recorded
+    const TraceRecord& r = ctx.List.RecordOf(ctx.List.Items[0]);
+    EXPECT_EQ(r.Op, ItemOp::Sheet);
     EXPECT_EQ(r.Block, 4);
     EXPECT_EQ(r.Length, c.length);
     EXPECT_EQ(r.Width, c.width);
@@ -134,11 +134,11 @@ TEST(DrawClampMarks, UseTheZoomForTheirWidthAndTheCurrentPen) {
     EXPECT_EQ(b.Pixel(540, 590), kRed);
     EXPECT_EQ(b.Pixel(541, 590), kGreen);
     EXPECT_EQ(b.Pixel(609, 590), kGreen);
-    ASSERT_EQ(ctx.Trace.Records.size(), 1u);
-    EXPECT_EQ(ctx.Trace.Records[0].Op, TraceOp::Clamps);
-    EXPECT_EQ(ctx.Trace.Records[0].Fill, kGreen);
-    EXPECT_EQ(ctx.Trace.Records[0].Clamp1, 100);
-    EXPECT_EQ(ctx.Trace.Records[0].Clamp2, 300);
+    ASSERT_EQ(ctx.List.Items.size(), 1u);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Op, ItemOp::Clamps);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Fill, kGreen);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Clamp1, 100);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Clamp2, 300);
 }
 
 TEST(DrawSheet, AfterARectHitTheOutlinesAreBlue) {
@@ -277,9 +277,9 @@ TEST(DrawRectHit, TraceHoldsTheWorldValues) {
     ctx.CurrentBlock = 12;
     DrawRectHit(ctx, At(10.25, -3), kYellow, 20, 5, 45);
     DrawObroundHit(ctx, At(1, 2), kWhite, 30, 8, -90);
-    ASSERT_EQ(ctx.Trace.Records.size(), 2u);
-    const TraceRecord& r = ctx.Trace.Records[0];
-    EXPECT_EQ(r.Op, TraceOp::Rect);
+    ASSERT_EQ(ctx.List.Items.size(), 2u);
+    const TraceRecord& r = ctx.List.RecordOf(ctx.List.Items[0]);
+    EXPECT_EQ(r.Op, ItemOp::Rect);
     EXPECT_EQ(r.Block, 12);
     EXPECT_EQ(r.X, 10.25);
     EXPECT_EQ(r.Y, -3);
@@ -287,8 +287,8 @@ TEST(DrawRectHit, TraceHoldsTheWorldValues) {
     EXPECT_EQ(r.Width, 5);
     EXPECT_EQ(r.Angle, 45);
     EXPECT_EQ(r.Fill, kYellow);
-    EXPECT_EQ(ctx.Trace.Records[1].Op, TraceOp::Obround);
-    EXPECT_EQ(ctx.Trace.Records[1].Angle, -90);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[1]).Op, ItemOp::Obround);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[1]).Angle, -90);
 }
 
 // --- Segments and the origin marker ---
@@ -300,7 +300,7 @@ TEST(DrawSegment, UsesTheCurrentPenAndIsNotRecorded) {
     const Bitmap& b = ctx.DrawingBitmap.Pixels();
     EXPECT_EQ(InkBox(b), (Box{10, 599, 19, 599}));
     EXPECT_EQ(b.Pixel(10, 599), kGreen);
-    EXPECT_TRUE(ctx.Trace.Records.empty());
+    EXPECT_TRUE(ctx.List.Items.empty());
 }
 
 TEST(DrawOriginMarker, RedDiscAndCrossRecordedOnce) {
@@ -317,10 +317,10 @@ TEST(DrawOriginMarker, RedDiscAndCrossRecordedOnce) {
     EXPECT_EQ(b.Pixel(100, 491), kWhite);
     EXPECT_EQ(b.Pixel(104, 513), kBlack);  // the disc's outline, off the arms
     EXPECT_EQ(b.Pixel(103, 511), kRed);    // its fill
-    ASSERT_EQ(ctx.Trace.Records.size(), 1u);
-    EXPECT_EQ(ctx.Trace.Records[0].Op, TraceOp::Origin);
-    EXPECT_EQ(ctx.Trace.Records[0].Block, 3);
-    EXPECT_EQ(ctx.Trace.Records[0].X, 100.5);
+    ASSERT_EQ(ctx.List.Items.size(), 1u);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Op, ItemOp::Origin);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Block, 3);
+    EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).X, 100.5);
 }
 
 // --- Fill rule ---
@@ -361,7 +361,7 @@ TEST(BadValues, NonFiniteFiguresDrawNothingButAreRecorded) {
     DrawSegment(ctx, At(nan, 0), At(10, 10));
     DrawClampMarks(ctx, nan, inf, kGreen);
     EXPECT_EQ(ctx.DrawingBitmap.Pixels(), Bitmap(610, 610, kWhite));
-    EXPECT_EQ(ctx.Trace.Records.size(), 9u);
+    EXPECT_EQ(ctx.List.Items.size(), 9u);
 }
 
 TEST(BadValues, HugeSizesAreClippedToThePicture) {

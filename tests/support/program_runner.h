@@ -17,7 +17,7 @@
 #include "files/decoder.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/session.h"
-#include "render/trace.h"
+#include "render/display_list.h"
 
 namespace tolescope::testing {
 
@@ -57,17 +57,17 @@ inline void RunLines(Session& session, const std::vector<std::string>& lines,
                      const std::vector<ToolRecord>& tools, const ProgramOptions& options = {}) {
     LoadLines(session, lines, tools, options);
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     RedrawProgram(session);
 }
 
 inline bool IsHit(const TraceRecord& r) {
-    return r.Op == TraceOp::Round || r.Op == TraceOp::Rect || r.Op == TraceOp::Obround;
+    return r.Op == ItemOp::Round || r.Op == ItemOp::Rect || r.Op == ItemOp::Obround;
 }
 
-inline std::vector<TraceRecord> RecordsOf(const Session& session, TraceOp op) {
+inline std::vector<TraceRecord> RecordsOf(const Session& session, ItemOp op) {
     std::vector<TraceRecord> out;
-    for (const TraceRecord& r : session.Drawing.Trace.Records) {
+    for (const TraceRecord& r : TraceRecords(session.Drawing.List)) {
         if (r.Op == op) out.push_back(r);
     }
     return out;
@@ -75,7 +75,7 @@ inline std::vector<TraceRecord> RecordsOf(const Session& session, TraceOp op) {
 
 inline std::vector<TraceRecord> HitRecords(const Session& session) {
     std::vector<TraceRecord> out;
-    for (const TraceRecord& r : session.Drawing.Trace.Records) {
+    for (const TraceRecord& r : TraceRecords(session.Drawing.List)) {
         if (IsHit(r)) out.push_back(r);
     }
     return out;
@@ -98,9 +98,9 @@ inline std::ostream& operator<<(std::ostream& os, const HitPoint& p) {
 
 inline std::vector<std::string> Messages(const Session& session) {
     std::vector<std::string> out;
-    const Trace& trace = session.Drawing.Trace;
-    for (const TraceRecord& r : trace.Records) {
-        if (r.Op == TraceOp::Message) out.push_back(trace.TextOf(r));
+    const DisplayList& trace = session.Drawing.List;
+    for (const TraceRecord& r : TraceRecords(trace)) {
+        if (r.Op == ItemOp::Message) out.push_back(trace.TextOf(r));
     }
     return out;
 }

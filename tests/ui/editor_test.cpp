@@ -29,10 +29,9 @@ QString Numbered(const QStringList& lines) {
     return out.join('\n');
 }
 
-std::size_t HitCount(const Trace& trace) {
-    return static_cast<std::size_t>(std::count_if(trace.Records.begin(), trace.Records.end(), [](const TraceRecord& r) {
-        return r.Op == TraceOp::Round || r.Op == TraceOp::Rect || r.Op == TraceOp::Obround;
-    }));
+std::size_t HitCount(const DisplayList& trace) {
+    return static_cast<std::size_t>(std::count_if(trace.Items.begin(), trace.Items.end(),
+                                                  [](const DisplayItem& item) { return IsHitOp(item.Op); }));
 }
 
 }  // namespace
@@ -139,8 +138,8 @@ private slots:
         QVERIFY(w.session.Program.ProgramLines.empty());
         QCOMPARE(w.session.Program.FileLines.size(), static_cast<std::size_t>(w.session.Program.ProgramStart));
         QCOMPARE(w.Lb_lignes_prog->text(), QStringLiteral("Le programme comprend 0 lignes et 0 octets."));
-        QCOMPARE(HitCount(w.session.Drawing.Trace), std::size_t{0});
-        QVERIFY(!w.session.Drawing.Trace.Records.empty());  // the sheet
+        QCOMPARE(HitCount(w.session.Drawing.List), std::size_t{0});
+        QVERIFY(!w.session.Drawing.List.Items.empty());  // the sheet
     }
 
     // The box shows only what the timer copied: a step's drawing reaches it at the next tick.
@@ -169,7 +168,7 @@ private slots:
             QCOMPARE(w.UpDown3->Position(), block);
             QCOMPARE(w.ed_ligne_prog->text(), expected[k] + "    " + kDialogProgram[block]);
             std::int32_t lastBlockDrawn = -1;
-            for (const TraceRecord& r : w.session.Drawing.Trace.Records) lastBlockDrawn = std::max(lastBlockDrawn, r.Block);
+            for (const TraceRecord& r : TraceRecords(w.session.Drawing.List)) lastBlockDrawn = std::max(lastBlockDrawn, r.Block);
             QVERIFY(lastBlockDrawn <= block);
         }
         QCOMPARE(w.UpDown3->Max(), static_cast<int>(kDialogProgram.size()) - 1);

@@ -1,5 +1,6 @@
 // The tool and data views: what they show, hide and disable, what their validation writes
 // back, and the drawing that follows.
+#include <optional>
 #include <filesystem>
 
 #include <QAction>
@@ -50,26 +51,26 @@ bool Editable(const QTableWidget& grid, int row, int column) {
 }
 
 // The sheet record of the last full drawing.
-const TraceRecord* SheetRecord(const Session& session) {
-    for (const TraceRecord& r : session.Drawing.Trace.Records)
-        if (r.Op == TraceOp::Sheet) return &r;
-    return nullptr;
+std::optional<TraceRecord> SheetRecord(const Session& session) {
+    for (const TraceRecord& r : TraceRecords(session.Drawing.List))
+        if (r.Op == ItemOp::Sheet) return r;
+    return std::nullopt;
 }
 
 // The drawing calls of the last full drawing, one text each.
 QStringList Calls(const Session& session) {
     QStringList calls;
-    for (const TraceRecord& r : session.Drawing.Trace.Records) {
+    for (const TraceRecord& r : TraceRecords(session.Drawing.List)) {
         switch (r.Op) {
-            case TraceOp::Round: calls << QString("round %1 %2 %3").arg(r.X).arg(r.Y).arg(r.Diameter); break;
-            case TraceOp::Rect:
-            case TraceOp::Obround:
+            case ItemOp::Round: calls << QString("round %1 %2 %3").arg(r.X).arg(r.Y).arg(r.Diameter); break;
+            case ItemOp::Rect:
+            case ItemOp::Obround:
                 calls << QString("%1 %2 %3 %4 %5 %6")
-                             .arg(r.Op == TraceOp::Rect ? "rect" : "obround")
+                             .arg(r.Op == ItemOp::Rect ? "rect" : "obround")
                              .arg(r.X).arg(r.Y).arg(r.Length).arg(r.Width).arg(r.Angle);
                 break;
-            case TraceOp::Sheet: calls << QString("sheet %1 %2 %3 %4").arg(r.Length).arg(r.Width).arg(r.Clamp1).arg(r.Clamp2); break;
-            case TraceOp::Message: calls << QString::fromStdString(session.Drawing.Trace.TextOf(r)); break;
+            case ItemOp::Sheet: calls << QString("sheet %1 %2 %3 %4").arg(r.Length).arg(r.Width).arg(r.Clamp1).arg(r.Clamp2); break;
+            case ItemOp::Message: calls << QString::fromStdString(session.Drawing.List.TextOf(r)); break;
             default: calls << QString("other %1").arg(static_cast<int>(r.Op)); break;
         }
     }
@@ -272,7 +273,7 @@ private slots:
                                                    "     0", "  4999", " 45000"}));
         QVERIFY(!data.PlainFormat);
         QVERIFY(w->Timer1->isActive());
-        const TraceRecord* sheet = SheetRecord(w->session);
+        const std::optional<TraceRecord> sheet = SheetRecord(w->session);
         QVERIFY(sheet);
         QCOMPARE(sheet->Length, 600.0);
         QCOMPARE(sheet->Clamp1, 49.99);

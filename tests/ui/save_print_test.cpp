@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(w.Messages, QStringList{QStringLiteral("Nom de fichier de sortie vide")});
         QVERIFY(w->Timer1->isActive());
         QCOMPARE(QDir(fixtures.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"DIALOG.NC", "extensions.txt"}));
-        QVERIFY(w->session.Drawing.Trace.Texts.empty());
+        QVERIFY(w->session.Drawing.List.Texts.empty());
     }
 
     // A save that cannot be made says why, leaves the loaded file as it was and Timer1 running.

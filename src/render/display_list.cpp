@@ -1,0 +1,140 @@
+#include "render/display_list.h"
+
+#include <cstring>
+#include <limits>
+
+namespace tolescope {
+
+namespace {
+
+// The bytes that hold a long double's value (an x86 extended real fills ten of its sixteen,
+// the rest being padding of any content).
+constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+
+void AppendValueBytes(std::string& key, long double value) {
+    char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof value);
+    key.append(bytes, kValueBytes);
+}
+
+// The key of a shape: its op and the bytes of its values, so that values equal but not
+// alike (0 and -0) stay apart, as the trace prints them apart.
+std::string ShapeKey(const ItemShape& shape) {
+    std::string key(1, static_cast<char>(shape.Op));
+    for (const long double v : {shape.A, shape.B, shape.C, shape.D}) AppendValueBytes(key, v);
+    return key;
+}
+
+bool SameValue(long double a, long double b) { return std::memcmp(&a, &b, kValueBytes) == 0; }
+
+bool SameShape(const ItemShape& a, const ItemShape& b) {
+    return a.Op == b.Op && SameValue(a.A, b.A) && SameValue(a.B, b.B) && SameValue(a.C, b.C) && SameValue(a.D, b.D);
+}
+
+double Near(long double v) { return static_cast<double>(v); }
+
+}  // namespace
+
+void DisplayList::Clear() {
+    Items.clear();
+    Shapes.clear();
+    Texts.clear();
+    Palette.clear();
+    MessageItems.clear();
+    RunStart = 0;
+    RunStartPen = kBlack;
+    EndPen = kBlack;
+    EndBrush = kWhite;
+    textIndex_.clear();
+    shapeIndex_.clear();
+    lastShape_ = UINT32_MAX;
+}
+
+void DisplayList::AddMessage(std::int32_t block, const std::string& text) {
+    DisplayItem item;
+    item.Block = block;
+    item.Op = ItemOp::Message;
+    item.Ref = IndexOfText(text);
+    MessageItems.push_back(static_cast<std::uint32_t>(Items.size()));
+    Items.push_back(item);
+}
+
+std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
+    // Hits follow one another with the same tool: the last shape answers nearly every call.
+    if (lastShape_ != UINT32_MAX && SameShape(Shapes[lastShape_], shape)) return lastShape_;
+    const auto [entry, added] = shapeIndex_.try_emplace(ShapeKey(shape), static_cast<std::uint32_t>(Shapes.size()));
+    if (added) Shapes.push_back(shape);
+    lastShape_ = entry->second;
+    return entry->second;
+}
+
+std::uint8_t DisplayList::ColourId(Colour colour) {
+    for (std::size_t k = 0; k < Palette.size(); ++k) {
+        if (Palette[k] == colour) return static_cast<std::uint8_t>(k);
+    }
+    // The drawing uses a handful of named colours; an index past the palette's 256 entries
+    // would be a fault of the drawing code, not of a program.
+    if (Palette.size() > std::numeric_limits<std::uint8_t>::max()) return 0;
+    Palette.push_back(colour);
+    return static_cast<std::uint8_t>(Palette.size() - 1);
+}
+
+std::uint32_t DisplayList::IndexOfText(const std::string& text) {
+    if (!Texts.empty() && Texts.back() == text) return static_cast<std::uint32_t>(Texts.size() - 1);
+    const auto [entry, added] = textIndex_.try_emplace(text, static_cast<std::uint32_t>(Texts.size()));
+    if (added) Texts.push_back(text);
+    return entry->second;
+}
+
+TraceRecord DisplayList::RecordOf(const DisplayItem& item) const {
+    TraceRecord r;
+    r.Block = item.Block;
+    r.Op = item.Op;
+    switch (item.Op) {
+        case ItemOp::Sheet: {
+            const ItemShape& s = ShapeOf(item);
+            r.Length = Near(s.A);
+            r.Width = Near(s.B);
+            r.Clamp1 = Near(s.C);
+            r.Clamp2 = Near(s.D);
+            break;
+        }
+        case ItemOp::Clamps:
+            r.Fill = ColourOf(item.Fill);
+            r.Clamp1 = Near(item.X);
+            r.Clamp2 = Near(item.Y);
+            break;
+        case ItemOp::Round:
+            r.Fill = ColourOf(item.Fill);
+            r.X = Near(item.X);
+            r.Y = Near(item.Y);
+            r.Diameter = Near(ShapeOf(item).A);
+            break;
+        case ItemOp::Rect:
+        case ItemOp::Obround: {
+            const ItemShape& s = ShapeOf(item);
+            r.Fill = ColourOf(item.Fill);
+            r.X = Near(item.X);
+            r.Y = Near(item.Y);
+            r.Length = Near(s.A);
+            r.Width = Near(s.B);
+            r.Angle = Near(s.C);
+            break;
+        }
+        case ItemOp::Origin:
+            r.X = Near(item.X);
+            r.Y = Near(item.Y);
+            break;
+        case ItemOp::Message: r.Text = static_cast<std::int32_t>(item.Ref); break;
+    }
+    return r;
+}
+
+std::vector<TraceRecord> TraceRecords(const DisplayList& list) {
+    std::vector<TraceRecord> records;
+    records.reserve(list.Items.size());
+    for (const DisplayItem& item : list.Items) records.push_back(list.RecordOf(item));
+    return records;
+}
+
+}  // namespace tolescope

@@ -1,0 +1,106 @@
+// DisplayList: every drawing call and message of a run, recorded once, in order.
+//
+// It is the run's trace (tests assert on it, `hits` prints it, picking reads it) and the
+// picture's source: a view change paints the list again (replay.h) instead of running the
+// program again. Contract:
+//  - One item per call the interpreter and the operations make (DrawSheet, DrawClampMarks,
+//    DrawRoundHit, DrawRectHit, DrawObroundHit, DrawOriginMarker) and per message, in call
+//    order; the calls the drawing functions make inside themselves are not items.
+//  - An item holds the call's exact arguments: centres as the long doubles given, sizes in
+//    the shape table (`Shapes`, each distinct size kept once: a program has few tool shapes,
+//    and `Ref` is its id), colours as indices into `Palette`.
+//  - `Pen` and `Brush` are the canvas's colours the call meets (the sheet and the clamps are
+//    outlined in the pen the previous call left). `Block` is the Index of the block being
+//    executed, -1 outside a block. Message texts are kept once in `Texts`.
+//  - `RunStart` is the first item of the last run (items before it are the load's messages);
+//    `RunStartPen` the pen that run started with, `EndPen` and `EndBrush` the colours it left.
+// Items are never changed once added; the list is cleared as a whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/colour.h"
+
+namespace tolescope {
+
+enum class ItemOp : std::uint8_t { Sheet, Clamps, Round, Rect, Obround, Origin, Message };
+
+// Sizes of a figure, by op:
+//   Round    A diameter (a double's value)
+//   Rect     A length, B width, C angle in degrees (also Obround)
+//   Sheet    A length, B width, C clamp 1, D clamp 2 (mm)
+struct ItemShape {
+    ItemOp Op = ItemOp::Round;
+    long double A = 0;
+    long double B = 0;
+    long double C = 0;
+    long double D = 0;
+};
+
+struct DisplayItem {
+    long double X = 0;  // hits and origin: absolute world centre, mm; clamps: clamp 1
+    long double Y = 0;  //                                             clamps: clamp 2
+    std::int32_t Block = -1;
+    std::uint32_t Ref = 0;  // sheet and hits: shape id; message: text id
+    ItemOp Op = ItemOp::Sheet;
+    std::uint8_t Fill = 0;   // hits: fill colour; clamps: their colour (palette indices)
+    std::uint8_t Pen = 0;    // the pen the call meets
+    std::uint8_t Brush = 0;  // the brush the call meets
+};
+
+// An item's values as the trace prints them: each the double nearest the item's.
+struct TraceRecord {
+    std::int32_t Block = -1;
+    ItemOp Op = ItemOp::Sheet;
+    Colour Fill = kWhite;
+    std::int32_t Text = -1;  // message: index into DisplayList::Texts
+    double X = 0;            // hits and origin
+    double Y = 0;
+    double Length = 0;    // rect, obround, sheet
+    double Width = 0;     // rect, obround, sheet
+    double Angle = 0;     // rect, obround: degrees
+    double Diameter = 0;  // round
+    double Clamp1 = 0;    // sheet, clamps
+    double Clamp2 = 0;
+};
+
+class DisplayList {
+public:
+    std::vector<DisplayItem> Items;
+    std::vector<ItemShape> Shapes;
+    std::vector<std::string> Texts;
+    std::vector<Colour> Palette;
+    std::vector<std::uint32_t> MessageItems;  // indices of the message items, in order
+    std::size_t RunStart = 0;
+    Colour RunStartPen = kBlack;
+    Colour EndPen = kBlack;
+    Colour EndBrush = kWhite;
+
+    void Clear();
+    void Add(const DisplayItem& item) { Items.push_back(item); }
+    void AddMessage(std::int32_t block, const std::string& text);
+    std::uint32_t ShapeId(const ItemShape& shape);
+    std::uint8_t ColourId(Colour colour);
+
+    const ItemShape& ShapeOf(const DisplayItem& item) const { return Shapes[item.Ref]; }
+    const std::string& TextOf(const DisplayItem& item) const { return Texts.at(item.Ref); }
+    const std::string& TextOf(const TraceRecord& r) const { return Texts.at(static_cast<std::size_t>(r.Text)); }
+    Colour ColourOf(std::uint8_t id) const { return Palette[id]; }
+    TraceRecord RecordOf(const DisplayItem& item) const;
+
+private:
+    std::uint32_t IndexOfText(const std::string& text);
+    std::unordered_map<std::string, std::uint32_t> textIndex_;
+    std::unordered_map<std::string, std::uint32_t> shapeIndex_;  // by the bytes of the values
+    std::uint32_t lastShape_ = UINT32_MAX;
+};
+
+inline bool IsHitOp(ItemOp op) { return op == ItemOp::Round || op == ItemOp::Rect || op == ItemOp::Obround; }
+
+// Every item as the trace prints it, in order (for tests and reports).
+std::vector<TraceRecord> TraceRecords(const DisplayList& list);
+
+}  // namespace tolescope
