@@ -3,7 +3,6 @@
 #include "cli/json.h"
 #include "cli/program_loading.h"
 #include "cli/program_path.h"
-#include "cli/session_loading.h"
 #include "files/cp1252.h"
 #include "files/io_error.h"
 #include "files/loader.h"

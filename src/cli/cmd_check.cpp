@@ -6,65 +6,28 @@
 
 #include "cli/check_report.h"
 #include "cli/commands.h"
-#include "files/io_error.h"
+#include "cli/program_loading.h"
 #include "files/loader.h"
 #include "files/save_temporary.h"
+#include "files/tool_data_file.h"
 
 namespace tolescope::cli {
 
 namespace {
-
-constexpr const char* kCheckUsage =
-    "usage: tolescope-cli check [--json] PATH...\n"
-    "\n"
-    "Loads and draws every program file as the window does. A PATH may be a file or a folder;\n"
-    "a folder's regular files are checked in name order, skipping TOOLDT (TOOLDT. in any case),\n"
-    "the extensions listed in its extensions.txt and the temporary files of a save under way.\n"
-    "A folder with no file to check is said so on the error stream and counts as a problem.\n"
-    "\n"
-    "One line per file:\n"
-    "  PATH: OUTCOME, B blocks, H hits, O outside\n"
-    "then one line per message:\n"
-    "  loading: TEXT                 (shown while the file was loaded)\n"
-    "  block N [PROGRAM LINE]: TEXT  (shown while block N ran)\n"
-    "OUTCOME is ok, refused (the file was not loaded), skipped (a listed extension) or\n"
-    "error (the file could not be read; the reason follows). O counts the hits outside the\n"
-    "working limits (filled yellow). A refused file has one more line:\n"
-    "  reason: TEXT                  (why the load refused it)\n"
-    "\n"
-    "  --json  one JSON array instead: objects with path, [path_bytes], outcome, [reason],\n"
-    "          [error], blocks, hits, outside and messages (block, line or null, text);\n"
-    "          texts that are not UTF-8 hold U+FFFD for each such byte, and a path that is\n"
-    "          not UTF-8 has its exact bytes in path_bytes (hexadecimal)\n"
-    "\n"
-    "Exit 0 when every file is clean; 1 when a file was refused, showed a message or has a\n"
-    "hit outside the limits; 2 on bad usage or when a path could not be read (reported on\n"
-    "stderr; the other paths are still checked). 2 wins over 1.\n";
-
-bool IsToolDataName(const std::string& name) {
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
-    return upper == "TOOLDT" || upper == "TOOLDT.";
-}
 
 bool IsFolderSideFile(const std::string& name) { return name == "extensions.txt"; }
 
 // The files of a folder to check, in name order; false when the folder cannot be listed.
 bool FolderFiles(const std::filesystem::path& folder, std::vector<std::string>& files) {
     ProgramData listed;
-    try {
-        LoadExtensionList(listed, folder);
-    } catch (const IoError&) {
-        listed.ExtensionList.clear();
-    }
+    ReadExtensionListQuietly(listed, folder);
     std::error_code error;
     std::vector<std::filesystem::path> found;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
         if (!it->is_regular_file(ignored)) continue;
         const std::string name = it->path().filename().string();
-        if (IsToolDataName(name) || IsFolderSideFile(name) || IsSaveTemporaryName(name) ||
+        if (IsToolDataFileName(name) || IsFolderSideFile(name) || IsSaveTemporaryName(name) ||
             IsListedExtension(listed, name))
             continue;
         found.push_back(it->path());
@@ -76,66 +39,83 @@ bool FolderFiles(const std::filesystem::path& folder, std::vector<std::string>& 
     return true;
 }
 
+class CheckCommand : public Command {
+public:
+    void Declare(CommandLine& line) override {
+        line.Flag("--json", json_,
+                  "one JSON array instead: objects with path, [path_bytes], outcome, [reason],\n"
+                  "[error], blocks, hits, outside and messages (block, line or null, text);\n"
+                  "texts that are not UTF-8 hold U+FFFD for each such byte, and a path that is\n"
+                  "not UTF-8 has its exact bytes in path_bytes (hexadecimal)");
+        line.Paths(paths_, "program files and folders");
+    }
+
+    int Run(const CommandIo& io) override {
+        bool unreadable = false;
+        bool problem = false;
+        std::vector<FileCheck> checks;
+        for (const std::string& path : paths_) {
+            std::error_code error;
+            std::vector<std::string> files;
+            if (std::filesystem::is_directory(path, error)) {
+                if (!FolderFiles(path, files)) {
+                    io.Err << io.Command << ": " << path << " : the folder cannot be read\n";
+                    unreadable = true;
+                    continue;
+                }
+                if (files.empty()) {
+                    // Nothing checked is not a clean result: a script would take a wrong folder
+                    // for a good one.
+                    io.Err << io.Command << ": " << path << " : aucun programme à contrôler dans ce dossier\n";
+                    problem = true;
+                    continue;
+                }
+            } else {
+                files.push_back(path);
+            }
+            for (const std::string& file : files) {
+                FileCheck check = CheckProgramFile(file);
+                if (check.Outcome == CheckOutcome::Error) {
+                    io.Err << io.Command << ": " << check.Error << "\n";
+                    unreadable = true;
+                }
+                problem = problem || HasProblem(check);
+                if (!json_) WriteCheckText(check, io.Out);
+                checks.push_back(std::move(check));
+            }
+        }
+        if (json_) WriteCheckJson(checks, io.Out);
+        if (unreadable) return 2;
+        return problem ? 1 : 0;
+    }
+
+private:
+    bool json_ = false;
+    std::vector<std::string> paths_;
+};
+
 }  // namespace
 
-int Check(const Args& args, std::ostream& out, std::ostream& err) {
-    bool json = false;
-    std::vector<std::string> paths;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kCheckUsage;
-            return 0;
-        }
-        if (arg == "--json") {
-            json = true;
-        } else if (arg.starts_with("--")) {
-            err << "tolescope-cli check: unknown option '" << arg << "'\n" << kCheckUsage;
-            return 2;
-        } else {
-            paths.push_back(arg);
-        }
-    }
-    if (paths.empty()) {
-        err << "tolescope-cli check: PATH is missing\n" << kCheckUsage;
-        return 2;
-    }
-
-    bool unreadable = false;
-    bool problem = false;
-    std::vector<FileCheck> checks;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        std::vector<std::string> files;
-        if (std::filesystem::is_directory(path, error)) {
-            if (!FolderFiles(path, files)) {
-                err << "tolescope-cli check: " << path << " : the folder cannot be read\n";
-                unreadable = true;
-                continue;
-            }
-            if (files.empty()) {
-                // Nothing checked is not a clean result: a script would take a wrong folder
-                // for a good one.
-                err << "tolescope-cli check: " << path << " : aucun programme à contrôler dans ce dossier\n";
-                problem = true;
-                continue;
-            }
-        } else {
-            files.push_back(path);
-        }
-        for (const std::string& file : files) {
-            FileCheck check = CheckProgramFile(file);
-            if (check.Outcome == CheckOutcome::Error) {
-                err << "tolescope-cli check: " << check.Error << "\n";
-                unreadable = true;
-            }
-            problem = problem || HasProblem(check);
-            if (!json) WriteCheckText(check, out);
-            checks.push_back(std::move(check));
-        }
-    }
-    if (json) WriteCheckJson(checks, out);
-    if (unreadable) return 2;
-    return problem ? 1 : 0;
+CommandInfo CheckCommandInfo() {
+    return {"check", "checks files and folders; exit 1 on any problem",
+            "Loads and draws every program file as the window does. A PATH may be a file or a folder;\n"
+            "a folder's regular files are checked in name order, skipping TOOLDT (TOOLDT. in any case),\n"
+            "the extensions listed in its extensions.txt and the temporary files of a save under way.\n"
+            "A folder with no file to check is said so on the error stream and counts as a problem.\n"
+            "\n"
+            "One line per file:\n"
+            "  PATH: OUTCOME, B blocks, H hits, O outside\n"
+            "then one line per message:\n"
+            "  loading: TEXT                 (shown while the file was loaded)\n"
+            "  block N [PROGRAM LINE]: TEXT  (shown while block N ran)\n"
+            "OUTCOME is ok, refused (the file was not loaded), skipped (a listed extension) or\n"
+            "error (the file could not be read; the reason follows). O counts the hits outside the\n"
+            "working limits (filled yellow). A refused file has one more line:\n"
+            "  reason: TEXT                  (why the load refused it)",
+            "Exit 0 when every file is clean; 1 when a file was refused, showed a message or has a\n"
+            "hit outside the limits; 2 on bad usage or when a path could not be read (reported on\n"
+            "stderr; the other paths are still checked). 2 wins over 1.",
+            [] { return std::unique_ptr<Command>(new CheckCommand); }};
 }
 
 }  // namespace tolescope::cli

@@ -13,15 +13,6 @@ namespace tolescope::cli {
 
 namespace {
 
-constexpr const char* kDecodeUsage =
-    "usage: tolescope-cli decode FILE\n"
-    "\n"
-    "Loads FILE as the window does (its folder standing for the current folder: extensions.txt,\n"
-    "TOOLDT) and prints the state after decoding as one JSON object: loaded, layout, program_start,\n"
-    "file_lines, program_lines, tools, blocks, messages.\n"
-    "Exit 0 when the file was read (even if it was refused), 2 on bad usage or a file that cannot\n"
-    "be read.\n";
-
 struct MessageList : MessageSink {
     std::vector<std::string> Texts;
     void Show(const std::string& text) override { Texts.push_back(text); }
@@ -113,37 +104,33 @@ std::string DecodedStateJson(const ProgramData& data, bool loaded, const std::ve
     return json;
 }
 
+class DecodeCommand : public Command {
+public:
+    void Declare(CommandLine& line) override { line.File(file_, "the program file"); }
+
+    int Run(const CommandIo& io) override {
+        ProgramData data;
+        MessageList messages;
+        const bool loaded = DecodeProgramAsWindow(data, messages, file_);
+        const std::string json = DecodedStateJson(data, loaded, messages.Texts);
+        io.Out.write(json.data(), static_cast<std::streamsize>(json.size()));
+        return 0;
+    }
+
+private:
+    std::string file_;
+};
+
 }  // namespace
 
-int Decode(const Args& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            out << kDecodeUsage;
-            return 0;
-        }
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "tolescope-cli decode: unknown option '" << arg << "'\n" << kDecodeUsage;
-            return 2;
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (files.size() != 1) {
-        err << "tolescope-cli decode: expected one FILE\n" << kDecodeUsage;
-        return 2;
-    }
-
-    ProgramData data;
-    MessageList messages;
-    const CliLoad load = LoadProgramForCli(data, messages, files.front(), "decode", err);
-    if (!load.Read) return 2;
-    const std::string json = DecodedStateJson(data, load.Loaded, messages.Texts);
-    out.write(json.data(), static_cast<std::streamsize>(json.size()));
-    return 0;
+CommandInfo DecodeCommandInfo() {
+    return {"decode", "the decoded program as one JSON object",
+            "Loads FILE as the window does (its folder standing for the current folder: extensions.txt,\n"
+            "TOOLDT) and prints the state after decoding as one JSON object: loaded, layout, program_start,\n"
+            "file_lines, program_lines, tools, blocks, messages.",
+            "Exit 0 when the file was read (even if it was refused), 2 on bad usage or a file that cannot\n"
+            "be read.",
+            [] { return std::unique_ptr<Command>(new DecodeCommand); }};
 }
 
 }  // namespace tolescope::cli

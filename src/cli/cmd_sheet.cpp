@@ -13,11 +13,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/program_loading.h"
 #include "cli/program_path.h"
-#include "cli/session_loading.h"
 #include "files/io_error.h"
 #include "files/saving.h"
 #include "interpreter/session.h"
@@ -27,37 +25,9 @@ namespace tolescope::cli {
 
 namespace {
 
-constexpr const char* kSheetUsage =
-    "usage: tolescope-cli sheet FILE -o OUT.pdf\n"
-    "\n"
-    "Loads FILE as the window does (its folder standing for the current folder: extensions.txt,\n"
-    "TOOLDT), draws it, and writes the programming sheet the window prints as a one-page A4 PDF:\n"
-    "the drawing, the numbered listing, the general data, the tools and the file name.\n"
-    "Messages shown while loading go to the error stream.\n"
-    "Exit 0 when OUT was written, 1 when FILE was refused (nothing written), 2 on bad usage or a\n"
-    "file that cannot be read or written.\n";
-
 // The printer resolution of Qt's PDF output, so that the window's print-to-PDF and this
 // command turn millimetres into the same dots.
 constexpr int kSheetPdfDotsPerInch = 1200;
-
-struct SheetArgs {
-    std::string File;
-    std::string Output;
-    bool Help = false;
-};
-
-std::optional<std::string> ParseSheetArgs(const Args& args, SheetArgs& parsed) {
-    FileAndOptions options;
-    if (auto problem = ParseFileAndOptions(args, {"--output"}, options)) return problem;
-    parsed.Help = options.Help;
-    if (parsed.Help) return std::nullopt;
-    parsed.File = options.File;
-    if (!options.Values.contains("--output")) return "-o OUT.pdf is needed";
-    parsed.Output = options.Values["--output"];
-    if (parsed.Output.empty()) return kEmptyOutputNameMessage;
-    return std::nullopt;
-}
 
 // Fonts need a GUI application; without a display the offscreen platform serves. Made once
 // and kept for the process, as Qt wants one application object for its whole life.
@@ -86,38 +56,41 @@ QByteArray SheetPdf(const Session& session, const QString& outputName) {
     return bytes;
 }
 
-}  // namespace
-
-int Sheet(const Args& args, std::ostream& out, std::ostream& err) {
-    SheetArgs parsed;
-    if (const auto problem = ParseSheetArgs(args, parsed)) {
-        err << "tolescope-cli sheet: " << *problem << "\n\n" << kSheetUsage;
-        return 2;
+class SheetCommand : public Command {
+public:
+    void Declare(CommandLine& line) override {
+        line.File(run_.File, "the program file");
+        line.Output(output_, "OUT.pdf", "the PDF to write (replaced whole or not at all)");
+        run_.Messages = MessageRoute::ErrorStreamFile;
     }
-    if (parsed.Help) {
-        out << kSheetUsage;
+
+    int Run(const CommandIo& io) override {
+        EnsureGuiApplication();
+        Session session;
+        if (!LoadAndDraw(session, run_, io)) return ReportRefused(run_, io);
+        const QString ownName = QString::fromStdString(SplitProgramPath(run_.File).Name);
+        const QByteArray pdf = SheetPdf(session, ownName);
+        if (pdf.isEmpty()) throw IoError(output_, "la page PDF n'a pas pu être dessinée");
+        ReplaceFile(output_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         return 0;
     }
 
-    EnsureGuiApplication();
-    Session session;
-    // Only the picture and the lines count here: no record of a million drawing calls.
-    session.OnMessage = [&](const std::string& text) { err << "tolescope-cli sheet: " << parsed.File << ": " << text << "\n"; };
-    try {
-        RequireProgramFile(parsed.File);
-        if (!LoadProgramAsWindow(session, parsed.File).Loaded) {
-            err << "tolescope-cli sheet: " << parsed.File << ": the program was refused; nothing written\n";
-            return 1;
-        }
-        const QString ownName = QString::fromStdString(SplitProgramPath(parsed.File).Name);
-        const QByteArray pdf = SheetPdf(session, ownName);
-        if (pdf.isEmpty()) throw IoError(parsed.Output, "la page PDF n'a pas pu être dessinée");
-        ReplaceFile(parsed.Output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    } catch (const IoError& error) {
-        ReportIoError(err, "sheet", error);
-        return 2;
-    }
-    return 0;
+private:
+    ProgramRun run_;
+    std::string output_;
+};
+
+}  // namespace
+
+CommandInfo SheetCommandInfo() {
+    return {"sheet", "the programming sheet, one A4 page of PDF",
+            "Loads FILE as the window does (its folder standing for the current folder: extensions.txt,\n"
+            "TOOLDT), draws it, and writes the programming sheet the window prints as a one-page A4 PDF:\n"
+            "the drawing, the numbered listing, the general data, the tools and the file name.\n"
+            "Messages shown while loading go to the error stream.",
+            "Exit 0 when OUT was written, 1 when FILE was refused (nothing written), 2 on bad usage or a\n"
+            "file that cannot be read or written.",
+            [] { return std::unique_ptr<Command>(new SheetCommand); }};
 }
 
 }  // namespace tolescope::cli

@@ -4,9 +4,18 @@
 #include <cstring>
 #include <system_error>
 
+#include "cli/program_path.h"
+#include "files/io_error.h"
 #include "files/text_file.h"
 
 namespace tolescope::cli {
+
+void ApplyViewSettings(Session& session, const ViewSettings& view) {
+    ViewTransform& transform = session.Drawing.View;
+    transform.ViewScale = static_cast<long double>(view.ZoomPosition) * 0.1L;
+    transform.ViewOriginX = view.OriginX;
+    transform.ViewOriginY = view.OriginY;
+}
 
 void ReadExtensionListQuietly(ProgramData& data, const std::filesystem::path& folder) {
     try {
@@ -26,23 +35,58 @@ void RequireProgramFile(const std::filesystem::path& file) {
         throw IoError(DisplayName(file), std::strerror(EISDIR));
 }
 
-void ReportIoError(std::ostream& err, std::string_view command, const IoError& error) {
-    err << "tolescope-cli " << command << ": " << error.what() << "\n";
+bool DecodeProgramAsWindow(ProgramData& data, MessageSink& messages, const std::filesystem::path& file) {
+    RequireProgramFile(file);
+    const ProgramPath path = SplitProgramPath(file);
+    ReadExtensionListQuietly(data, path.Folder);
+    ViewChoices choices;
+    return LoadAndDecode(data, messages, path.Name, path.Folder, choices);
 }
 
-CliLoad LoadProgramForCli(ProgramData& data, MessageSink& messages, const std::filesystem::path& file,
-                          std::string_view command, std::ostream& err) {
-    CliLoad load;
+LoadSequenceOutcome LoadProgramAsWindow(Session& session, const std::filesystem::path& file,
+                                        const ViewSettings& view) {
+    RequireProgramFile(file);
     const ProgramPath path = SplitProgramPath(file);
-    try {
-        RequireProgramFile(file);
-        ReadExtensionListQuietly(data, path.Folder);
-        load.Loaded = LoadAndDecode(data, messages, path.Name, path.Folder, load.Choices);
-        load.Read = true;
-    } catch (const IoError& error) {
-        ReportIoError(err, command, error);
+    ApplyViewSettings(session, view);
+    ReadExtensionListQuietly(session.Program, path.Folder);
+    LoadSequenceOutcome outcome;
+    RunLoadSequence(session, path.Name, path.Folder, outcome);
+    return outcome;
+}
+
+namespace {
+
+// Messages to the error stream as they are shown (the display list keeps them too).
+void RouteMessages(Session& session, const ProgramRun& run, const CommandIo& io) {
+    if (run.Messages == MessageRoute::DisplayList) return;
+    if (run.Messages == MessageRoute::ErrorStreamBlock) {
+        session.OnMessage = [&session, &run, &io](const std::string& text) {
+            io.Err << io.Command << ": " << DisplayName(run.File) << ": ";
+            if (session.Drawing.CurrentBlock >= 0) io.Err << "block " << session.Drawing.CurrentBlock << ": ";
+            io.Err << text << "\n";
+        };
+    } else {
+        session.OnMessage = [&run, &io](const std::string& text) {
+            io.Err << io.Command << ": " << run.File << ": " << text << "\n";
+        };
     }
-    return load;
+}
+
+}  // namespace
+
+bool LoadAndDraw(Session& session, const ProgramRun& run, const CommandIo& io) {
+    RouteMessages(session, run, io);
+    const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, run.File, run.View);
+    if (run.LastBlock && outcome.Loaded) {
+        session.Drawing.List.Clear();
+        DrawProgramUpTo(session, *run.LastBlock);
+    }
+    return outcome.Loaded;
+}
+
+int ReportRefused(const ProgramRun& run, const CommandIo& io) {
+    io.Err << io.Command << ": " << run.File << ": the program was refused; nothing written\n";
+    return 1;
 }
 
 }  // namespace tolescope::cli

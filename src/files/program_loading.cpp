@@ -8,6 +8,7 @@
 #include "files/line_cleaning.h"
 #include "files/loader.h"
 #include "files/text_file.h"
+#include "files/tool_data_file.h"
 
 namespace tolescope {
 
@@ -20,15 +21,6 @@ constexpr std::string_view kNoFileChosen = "*.*";
 // Whether the line begins with the three characters of `code`, case included.
 bool Begins(std::string_view line, const char (&code)[4]) {
     return line.size() >= 3 && line[0] == code[0] && line[1] == code[1] && line[2] == code[2];
-}
-
-// The tool data file is never loaded as a program, whether the file list writes its name with
-// or without the trailing dot.
-bool IsToolDataFileName(std::string_view name) {
-    std::string upper(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return upper == "TOOLDT" || upper == "TOOLDT.";
 }
 
 std::size_t CountTextLines(std::string_view text) {

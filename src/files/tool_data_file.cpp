@@ -12,7 +12,15 @@ namespace tolescope {
 
 namespace {
 
-bool IsToolDataSpelling(const std::string& name) {
+int Preference(const std::string& name) {
+    if (name == "TOOLDT.") return 0;
+    if (name == "TOOLDT") return 1;
+    return 2;
+}
+
+}  // namespace
+
+bool IsToolDataFileName(std::string_view name) {
     if (name.size() != 6 && name.size() != 7) return false;
     if (name.size() == 7 && name[6] != '.') return false;
     static constexpr char kUpper[] = "TOOLDT";
@@ -23,14 +31,6 @@ bool IsToolDataSpelling(const std::string& name) {
     }
     return true;
 }
-
-int Preference(const std::string& name) {
-    if (name == "TOOLDT.") return 0;
-    if (name == "TOOLDT") return 1;
-    return 2;
-}
-
-}  // namespace
 
 std::optional<std::filesystem::path> FindToolDataFile(const std::filesystem::path& folder) {
     // The exact names first: no listing needed, and a folder that cannot be listed but can be
@@ -50,7 +50,7 @@ std::optional<std::filesystem::path> FindToolDataFile(const std::filesystem::pat
         if (ec) throw IoError(DisplayName(folder), ec.message());
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (IsToolDataSpelling(name) && !it->is_directory(typeError)) names.push_back(name);
+        if (IsToolDataFileName(name) && !it->is_directory(typeError)) names.push_back(name);
     }
     if (ec) throw IoError(DisplayName(folder), ec.message());
     if (names.empty()) return std::nullopt;

@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/png_output.h"
 #include "ui/bitmap_image.h"
-#include "cli/session_loading.h"
+#include "cli/program_loading.h"
 
 namespace tolescope::cli {
 namespace {

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/commands.h"
-#include "cli/session_loading.h"
+#include "cli/program_loading.h"
 #include "interpreter/session.h"
 #include "ui/printout.h"
 

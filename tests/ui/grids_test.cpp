@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "cli/session_loading.h"
+#include "cli/program_loading.h"
 #include "ui/bitmap_image.h"
 #include "window_support.h"
 
