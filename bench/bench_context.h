@@ -22,6 +22,7 @@ struct BenchOptions {
     std::size_t LargestLines = 0;         // the size of pipeline_1m_seconds and bytes_per_line
     std::int64_t RedrawHits = 0;          // hits of the view-change program
     std::size_t EditorLines = 0;          // numbered lines put in the editor
+    std::size_t LargeEditorLines = 0;     // program lines of the editor view of editor_open_1m_ms
     std::int64_t PipelineIterations = 0;  // timed passes of the largest program
     std::string MemoryProbe;              // path of tolescope_bench_memory
 };

@@ -14,6 +14,7 @@
 
 #if TOLESCOPE_BENCH_WINDOW
 #include "ui/perfoview.h"
+#include "ui/program_lines_view.h"
 #endif
 
 namespace tolescope::bench {
@@ -37,8 +38,8 @@ QString NumberedLines(const std::vector<std::string>& lines) {
 #if TOLESCOPE_BENCH_WINDOW
 // The window's own handler: rb_edClick on a window whose session holds the program, then the
 // events that lay out and paint the editor.
-void EditorOpen(benchmark::State& state, BenchContext& context) {
-    const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.EditorLines + kLinesBeforeProgram);
+void EditorOpen(benchmark::State& state, BenchContext& context, std::size_t programLines, const std::string& figure) {
+    const ProgramFile& file = context.Inputs.ProgramOfLines(programLines + kLinesBeforeProgram);
     Tperfoview window([](const QString&) {});
     LoadSequenceOutcome outcome;
     RunLoadSequence(window.session, file.Name, file.Folder, outcome);
@@ -62,8 +63,9 @@ void EditorOpen(benchmark::State& state, BenchContext& context) {
     const double ms = Median(samples) * 1e3;
     const std::size_t lines = window.session.Program.ProgramLines.size();
     state.counters["lines"] = static_cast<double>(lines);
-    context.Figures["editor_open_100k_ms"] = {ms, "ms",
-        "Tperfoview::rb_edClick with " + std::to_string(lines) + " program lines, laid out and painted, median"};
+    context.Figures[figure] = {ms, "ms",
+        "Tperfoview::rb_edClick with " + std::to_string(lines) + " program lines, laid out and painted, median" +
+            (lines > kLargestEditedProgram ? " (read-only view)" : "")};
 }
 #else
 void EditorOpen(benchmark::State& state, BenchContext& context) {
@@ -103,10 +105,26 @@ void EditorOpen(benchmark::State& state, BenchContext& context) {
 }  // namespace
 
 void RegisterEditorBenchmarks(BenchContext& context) {
+#if TOLESCOPE_BENCH_WINDOW
+    benchmark::RegisterBenchmark("editor_open", [&context](benchmark::State& s) {
+        EditorOpen(s, context, context.Options.EditorLines, "editor_open_100k_ms");
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(context.Options.Smoke ? 1 : 7);
+    // A program past the editor's bound: the read-only view of the lines in sight.
+    benchmark::RegisterBenchmark("editor_open_large", [&context](benchmark::State& s) {
+        EditorOpen(s, context, context.Options.LargeEditorLines, "editor_open_1m_ms");
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(context.Options.Smoke ? 1 : 7);
+#else
     benchmark::RegisterBenchmark("editor_open", [&context](benchmark::State& s) { EditorOpen(s, context); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(context.Options.Smoke ? 1 : 7);
+#endif
 }
 
 }  // namespace tolescope::bench

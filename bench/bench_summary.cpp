@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"redraw_100k_hits_ms", "<=", 20},
     {"bytes_per_line", "<=", 300},
     {"editor_open_100k_ms", "<=", 500},
+    {"editor_open_1m_ms", "<=", 1000},
 };
 
 const char* Verdict(const Target& target, double value) {

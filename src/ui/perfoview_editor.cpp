@@ -11,6 +11,7 @@
 #include "interpreter/interpreter.h"
 #include "ui/editor_text.h"
 #include "ui/perfoview.h"
+#include "ui/program_lines_view.h"
 #include "ui/widget_lists.h"
 
 namespace tolescope {
@@ -36,11 +37,27 @@ std::vector<std::string> EditorLines(const QPlainTextEdit& editor) {
 }  // namespace
 
 void Tperfoview::FillEditor() {
-    // One text for the whole program: the editor lays it out once.
-    editeur->setPlainText(ToScreen(NumberedProgramText(session.Program.ProgramLines)));
+    const std::vector<std::string>& lines = session.Program.ProgramLines;
+    // Past kLargestEditedProgram lines the editor would freeze the window for seconds to
+    // minutes: the lines are shown read-only instead, and cannot be validated.
+    const bool readOnly = lines.size() > kLargestEditedProgram;
+    ProgramLinesView& cover = ProgramLinesViewOf(*editeur);
+    cover.ShowLines(readOnly ? &lines : nullptr);
+    cover.setVisible(readOnly);
+    editeur->setReadOnly(readOnly);
+    Bt_valide_prog->setEnabled(!readOnly);
+    QString summary = ToScreen(ProgramSummary(lines));
+    if (readOnly) {
+        editeur->clear();
+        cover.raise();
+        summary += tr(" Trop long pour l'éditeur : affiché en lecture seule.");
+    } else {
+        // One text for the whole program: the editor lays it out once.
+        editeur->setPlainText(ToScreen(NumberedProgramText(lines)));
+    }
     editeur->document()->setModified(false);
     document_.EditorFilledAt = document_.LoadCount;
-    Lb_lignes_prog->setText(ToScreen(ProgramSummary(session.Program.ProgramLines)));
+    Lb_lignes_prog->setText(summary);
     Lb_lignes_prog->adjustSize();
 }
 
@@ -60,6 +77,8 @@ void Tperfoview::rb_edClick() {
 }
 
 void Tperfoview::Bt_valide_progClick() {
+    // A program shown read-only is not in the editor: validating would replace it by nothing.
+    if (editeur->isReadOnly()) return;
     RunGuarded([this] {
         Timer1Stop();
         ProgramData& program = session.Program;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include "ui/editor_text.h"
+#include "ui/program_lines_view.h"
 #include "window_support.h"
 
 using namespace tolescope;
@@ -236,6 +238,43 @@ private slots:
         w.Bt_valide_prog->click();
         QCOMPARE(w.session.Program.ProgramLines.size(), std::size_t{100'000});
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Past the editor's bound the program is shown read-only by a view that lays out only the
+    // lines in sight (the editor took 53 s and 6.7 GB for ten million lines); it cannot be
+    // validated, and a shorter program brings the editor back.
+    void programTooLongForTheEditorIsShownReadOnly() {
+        Tperfoview& w = **window_;
+        std::vector<std::string>& lines = w.session.Program.ProgramLines;
+        lines.assign(kLargestEditedProgram + 1, "X100.Y100.");
+        lines.front() = "G92X500.Y400.";
+        w.rb_ed->click();
+        auto* cover = w.editeur->findChild<ProgramLinesView*>();
+        QVERIFY(cover != nullptr);
+        QVERIFY(!cover->isHidden());
+        QCOMPARE(cover->geometry(), w.editeur->rect());
+        QVERIFY(w.editeur->isReadOnly());
+        QCOMPARE(w.editeur->document()->blockCount(), 1);
+        QVERIFY(!w.Bt_valide_prog->isEnabled());
+        QVERIFY(w.Lb_lignes_prog->text().contains(QStringLiteral("lecture seule")));
+        // The first rows are painted, numbered as the editor numbers them.
+        const QImage shown = cover->viewport()->grab().toImage();
+        QVERIFY(!shown.isNull());
+        bool inked = false;
+        for (int y = 0; y < shown.height() && !inked; ++y)
+            for (int x = 0; x < shown.width() && !inked; ++x) inked = shown.pixelColor(x, y) != shown.pixelColor(0, 0);
+        QVERIFY(inked);
+        QCOMPARE(cover->verticalScrollBar()->maximum() + cover->verticalScrollBar()->pageStep(),
+                 static_cast<int>(kLargestEditedProgram + 1));
+        w.Bt_valide_progClick();
+        QCOMPARE(w.session.Program.ProgramLines.size(), kLargestEditedProgram + 1);
+
+        lines.resize(3);
+        w.rb_ed->click();
+        QVERIFY(cover->isHidden());
+        QVERIFY(!w.editeur->isReadOnly());
+        QVERIFY(w.Bt_valide_prog->isEnabled());
+        QCOMPARE(w.editeur->document()->blockCount(), 3);
     }
 
 private:

@@ -1,0 +1,48 @@
+// A read-only view of a program too long for the editor: it lays out only the lines in sight.
+//
+// Qt's text document builds every line of its text before showing one (a million lines take
+// four seconds, ten million close to a minute and gigabytes), so a program past
+// kLargestEditedProgram lines is not put into the editor: this view covers the editor and
+// draws the numbered lines, as the editor would show them, straight from the program's list
+// at every paint. Scrolling, paging and the wheel move through it; it cannot be edited.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <QAbstractScrollArea>
+
+class QPlainTextEdit;
+
+namespace tolescope {
+
+// Above this many lines the editor view shows the program read-only (ProgramLinesView).
+inline constexpr std::size_t kLargestEditedProgram = 200'000;
+
+class ProgramLinesView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Made over `editor`, of its size and font, and hidden with it.
+    explicit ProgramLinesView(QPlainTextEdit* editor);
+    // The lines to show; the list must outlive the view or be set again.
+    void ShowLines(const std::vector<std::string>* lines);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UpdateScrollRanges();
+    int LineHeight() const;
+
+    const std::vector<std::string>* lines_ = nullptr;
+    std::size_t longest_ = 0;  // bytes of the longest numbered line
+};
+
+// The editor's cover for `editor`, made on first use.
+ProgramLinesView& ProgramLinesViewOf(QPlainTextEdit& editor);
+
+}  // namespace tolescope
