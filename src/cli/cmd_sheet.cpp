@@ -1,5 +1,5 @@
-// tolescope-cli sheet FILE -o OUT.pdf: the programming sheet of FILE, drawn by the window's
-// own printout code on a one-page A4 PDF, the output-name box standing as FILE's own name (the
+// tolescope-cli sheet FILE -o OUT.pdf: the programming sheet of FILE, drawn by the printout
+// code the window prints with on a one-page A4 PDF, the output-name box standing as FILE's own name (the
 // editor view fills it so). OUT is written whole or not at all.
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@
 #include "files/io_error.h"
 #include "files/saving.h"
 #include "interpreter/session.h"
-#include "ui/printout.h"
+#include "print/printout.h"
 
 namespace tolescope::cli {
 
@@ -41,7 +41,7 @@ void EnsureGuiApplication() {
 }
 
 // The sheet as PDF bytes; empty when the writer could not begin.
-QByteArray SheetPdf(const Session& session, const QString& outputName) {
+QByteArray SheetPdf(const ProgramData& data, const Bitmap& picture, const QString& outputName) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -51,7 +51,7 @@ QByteArray SheetPdf(const Session& session, const QString& outputName) {
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("tolescope"));
         writer.setTitle(QStringLiteral("Fiche de programmation ") + outputName);
-        if (!PrintProgrammingSheet(writer, session, outputName)) return {};
+        if (!PrintProgrammingSheet(writer, data, picture, outputName)) return {};
     }
     return bytes;
 }
@@ -69,7 +69,7 @@ public:
         Session session;
         if (!LoadAndDraw(session, run_, io)) return ReportRefused(run_, io);
         const QString ownName = QString::fromStdString(SplitProgramPath(run_.File).Name);
-        const QByteArray pdf = SheetPdf(session, ownName);
+        const QByteArray pdf = SheetPdf(session.Program, session.Drawing.DrawingBitmap.Pixels(), ownName);
         if (pdf.isEmpty()) throw IoError(output_, "la page PDF n'a pas pu être dessinée");
         ReplaceFile(output_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         return 0;

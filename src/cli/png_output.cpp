@@ -6,7 +6,7 @@
 
 #include "files/io_error.h"
 #include "files/saving.h"
-#include "ui/bitmap_image.h"
+#include "print/bitmap_image.h"
 
 namespace tolescope::cli {
 

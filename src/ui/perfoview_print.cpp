@@ -12,7 +12,7 @@
 
 #include "files/saving.h"
 #include "ui/perfoview.h"
-#include "ui/printout.h"
+#include "print/printout.h"
 
 namespace tolescope {
 
@@ -47,7 +47,8 @@ void PrintSheetToPdfFile(Tperfoview& window, const QPrinter& printer) {
         const QPageLayout paper = printer.pageLayout();
         writer.setPageLayout(QPageLayout(paper.pageSize(), paper.orientation(), QMarginsF(0, 0, 0, 0)));
         writer.setCreator(QStringLiteral("tolescope"));
-        if (!PrintProgrammingSheet(writer, window.session, window.EdFichierSortie->text())) {
+        if (!PrintProgrammingSheet(writer, window.session.Program, window.session.Drawing.DrawingBitmap.Pixels(),
+                                   window.EdFichierSortie->text())) {
             window.ShowMessageBox(QStringLiteral("Impression impossible : ") + printer.outputFileName());
             return;
         }
@@ -71,7 +72,8 @@ void Tperfoview::imprime_ficheClick() {
         PrintSheetToPdfFile(*this, printer);
         return;
     }
-    if (!PrintProgrammingSheet(printer, session, EdFichierSortie->text()))
+    if (!PrintProgrammingSheet(printer, session.Program, session.Drawing.DrawingBitmap.Pixels(),
+                               EdFichierSortie->text()))
         ShowMessageBox(QStringLiteral("Impression impossible : ") + PrinterNameForUser(printer));
 }
 

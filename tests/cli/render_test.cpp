@@ -9,7 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/png_output.h"
-#include "ui/bitmap_image.h"
+#include "print/bitmap_image.h"
 #include "cli/program_loading.h"
 
 namespace tolescope::cli {

@@ -24,7 +24,7 @@
 #include "cli/commands.h"
 #include "cli/program_loading.h"
 #include "interpreter/session.h"
-#include "ui/printout.h"
+#include "print/printout.h"
 
 namespace tolescope::cli {
 namespace {

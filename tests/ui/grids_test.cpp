@@ -14,7 +14,7 @@
 #include <QtTest>
 
 #include "cli/program_loading.h"
-#include "ui/bitmap_image.h"
+#include "print/bitmap_image.h"
 #include "window_support.h"
 
 using namespace tolescope;

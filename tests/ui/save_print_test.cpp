@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ui/printout.h"
+#include "print/printout.h"
 #include "window_support.h"
 
 using namespace tolescope;

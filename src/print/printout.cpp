@@ -1,6 +1,6 @@
-#include "ui/printout.h"
+#include "print/printout.h"
 
-#include "ui/bitmap_image.h"
+#include "print/bitmap_image.h"
 
 #include <algorithm>
 
@@ -13,7 +13,6 @@
 
 #include "files/cp1252.h"
 #include "files/number_reader.h"
-#include "interpreter/session.h"
 
 namespace tolescope {
 
@@ -181,11 +180,11 @@ void PaintProgrammingSheet(QPainter& painter, const Bitmap& picture, const Sheet
     for (std::size_t i = beforeFrame; i < texts.size(); ++i) drawText(texts[i]);
 }
 
-bool PrintProgrammingSheet(QPagedPaintDevice& device, const Session& session, const QString& outputName) {
+bool PrintProgrammingSheet(QPagedPaintDevice& device, const ProgramData& data, const Bitmap& picture,
+                           const QString& outputName) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    PaintProgrammingSheet(painter, session.Drawing.DrawingBitmap.Pixels(),
-                          LayOutSheetTexts(session.Program, outputName.toStdString()));
+    PaintProgrammingSheet(painter, picture, LayOutSheetTexts(data, outputName.toStdString()));
     return painter.end();
 }
 

@@ -1,4 +1,4 @@
-#include "ui/bitmap_image.h"
+#include "print/bitmap_image.h"
 
 namespace tolescope {
 

@@ -28,8 +28,6 @@ class QPainter;
 
 namespace tolescope {
 
-class Session;
-
 // The whole part of mm / 25.4 x dotsPerInch (truncated toward zero).
 int PrinterDots(int mm, int dotsPerInch);
 
@@ -75,8 +73,10 @@ SheetTexts LayOutSheetTexts(const ProgramData& data, std::string_view outputName
 // Draws the page on a painter already begun on a paged device, whose resolutions it asks.
 void PaintProgrammingSheet(QPainter& painter, const Bitmap& picture, const SheetTexts& texts);
 
-// Begins a document on `device`, draws the sheet of `session` and ends it (the page is
-// printed). False when the device refuses to begin (no printer, a file it cannot open).
-bool PrintProgrammingSheet(QPagedPaintDevice& device, const Session& session, const QString& outputName);
+// Begins a document on `device`, draws the sheet of the program `data` with its `picture`
+// and ends it (the page is printed). False when the device refuses to begin (no printer, a
+// file it cannot open).
+bool PrintProgrammingSheet(QPagedPaintDevice& device, const ProgramData& data, const Bitmap& picture,
+                           const QString& outputName);
 
 }  // namespace tolescope
