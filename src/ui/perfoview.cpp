@@ -52,6 +52,7 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     SetFocusOrder();
     ConnectHandlers();
     CreateDocumentHandling();
+    CreateEditorTools();
     session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
     FormCreate();
 }

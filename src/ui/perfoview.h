@@ -49,6 +49,8 @@ class QToolButton;
 
 namespace tolescope {
 
+class FindReplaceDialog;
+
 class Tperfoview : public QMainWindow {
     Q_OBJECT
 
@@ -193,6 +195,15 @@ public:
     // save may need (replacing another file, tools the plain layout would drop). True when
     // written; the status bar then says so.
     bool SaveProgram(const QString& outputName, bool plainLayout);
+    // --- The editor's tools (perfoview_search.cpp) -----------------------------------------
+    void Chercher1Click();
+    void Suivant1Click();
+    void Remplacer1Click();
+    void AllerALaLigne1Click();
+    QAction* Suivant1 = nullptr;
+    QAction* AllerALaLigne1 = nullptr;
+    FindReplaceDialog* find_dialog_ = nullptr;
+
     // Fichier > Ouvrir..., Fichier > Recharger, Fichier > Fichiers récents.
     QAction* Ouvrir1 = nullptr;
     QAction* Recharger1 = nullptr;
@@ -218,6 +229,7 @@ private:
 
     // perfoview_changes.cpp, perfoview_open.cpp
     void CreateDocumentHandling();
+    void CreateEditorTools();
     void MarkChanged();
     void MarkSaved();
     void DropChanges();
