@@ -24,6 +24,7 @@ constexpr Target kTargets[] = {
     {"canvas_stamped_vs_qpainter_r100", "", 0},
     {"redraw_100k_hits_ms", "<=", 20},
     {"bytes_per_line", "<=", 300},
+    {"bytes_per_empty_line", "<=", 64},
     {"editor_open_100k_ms", "<=", 500},
     {"editor_open_1m_ms", "<=", 1000},
 };

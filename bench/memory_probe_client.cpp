@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,10 +47,39 @@ std::string RunAndRead(const std::vector<std::string>& args) {
     return output;
 }
 
+// A dialog-layout program of one hit and `emptyLines` empty lines, the cheapest lines a
+// file can hold: what each costs is the load's own overhead per line.
+std::string WriteEmptyLinesProgram(const std::filesystem::path& folder, std::size_t emptyLines) {
+    const std::string name = "EMPTY_LINES.NC";
+    std::string bytes = "EMPTY\r\nS235\r\n2\r\n300000\r\n150000\r\n5000\r\n45000\r\n"
+                        "RO\r\n10.\r\n10.\r\n0\r\n0\r\n1\r\nG92X3000.Y1500.\r\nX100.Y100.T1\r\n";
+    for (std::size_t k = 0; k < emptyLines; ++k) bytes += "\r\n";
+    bytes += "G50\r\n";
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return name;
+}
+
+// bytes_per_empty_line: the probe on a program of empty lines as long as the largest one.
+void MeasureEmptyLines(BenchContext& context, const std::filesystem::path& folder) {
+    const std::string name = WriteEmptyLinesProgram(folder, context.Options.LargestLines);
+    std::istringstream fields(RunAndRead({context.Options.MemoryProbe, folder.string(), name}));
+    std::filesystem::remove(folder / name);
+    std::string key;
+    long long lines = 0, peak = 0;
+    fields >> key >> lines >> key >> peak;
+    if (!fields || lines <= 0) {
+        context.Notes.push_back("warning: the memory probe failed on the program of empty lines");
+        return;
+    }
+    context.Figures["bytes_per_empty_line"] = {static_cast<double>(peak) / static_cast<double>(lines), "B",
+        "peak RSS growth of the window's load of " + std::to_string(lines) + " lines, all but 16 empty"};
+}
+
 }  // namespace
 
 void MeasurePeakMemory(BenchContext& context) {
     const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.LargestLines);
+    MeasureEmptyLines(context, file.Folder);
     const std::string output = RunAndRead({context.Options.MemoryProbe, file.Folder.string(), file.Name});
     std::istringstream fields(output);
     std::string key;
