@@ -7,6 +7,7 @@
 #include "files/number_reader.h"
 #include "interpreter/flow_control.h"
 #include "interpreter/interpreter.h"
+#include "interpreter/run_messages.h"
 #include "interpreter/run_state.h"
 #include "operations/operations.h"
 #include "operations/run_budget.h"
@@ -16,8 +17,13 @@ namespace tolescope {
 
 namespace {
 
-inline constexpr const char* kToolWithoutSizeMessage = "Outil courant sans dimensions";
-inline constexpr const char* kUnknownToolMessage = "Outil inexistant : T";
+// A T word that changes the tool; one naming the tool already there (a loop going round) is
+// not noted, so the log stays as short as the program's tool changes.
+void NoteToolSelection(Session& session, const DecodedBlock& block, std::int32_t number) {
+    std::vector<ToolSelection>& selections = session.Log.ToolSelections;
+    if (!selections.empty() && selections.back().Tool == number) return;
+    selections.push_back({session.Drawing.List.Items.size(), block.Index, number});
+}
 
 // False when the run must end: a T word naming no tool of the table, or a tool without size.
 bool ChangeTool(Session& session, const DecodedBlock& block) {
@@ -30,6 +36,7 @@ bool ChangeTool(Session& session, const DecodedBlock& block) {
     }
     session.CurrentToolIndex = number;
     session.CurrentTool = table[static_cast<std::size_t>(number - 1)];
+    NoteToolSelection(session, block, number);
     if (session.CurrentTool.Length == 0 && session.CurrentTool.Width == 0) {
         session.Show(kToolWithoutSizeMessage);
         return false;
@@ -152,6 +159,7 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
 
 void RunProgram(Session& session, std::int32_t LastBlock) {
     ResetBudget(session.Budget, session.Drawing.DrawingBitmap);
+    session.Log.Clear();
     RunBlocks(session, LastBlock);
     session.Drawing.CurrentBlock = -1;
 }

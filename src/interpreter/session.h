@@ -8,12 +8,15 @@
 #include <functional>
 #include <string>
 
+#include "interpreter/run_log.h"
 #include "operations/machine_state.h"
 
 namespace tolescope {
 
 class Session : public MachineState {
 public:
+    RunLog Log;  // the last run's tool selections
+
     // The window's modal message box; empty in the command-line tool and in tests, which read
     // the messages from the display list.
     std::function<void(const std::string&)> OnMessage;

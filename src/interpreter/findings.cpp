@@ -1,0 +1,157 @@
+#include "interpreter/findings.h"
+
+#include <string_view>
+
+#include "files/decoder.h"
+#include "interpreter/drawn_items.h"
+#include "interpreter/hit_geometry.h"
+#include "interpreter/run_messages.h"
+#include "interpreter/tool_tracker.h"
+
+namespace tolescope {
+
+namespace {
+
+constexpr std::string_view kUnknownCharacterPrefix = "Caractère inconnu :";
+
+FindingKind KindOfMessage(std::string_view text) {
+    if (text == kTooManyBlocksMessage || text == kTooManyHitsMessage || text == kTooMuchDrawingMessage)
+        return FindingKind::Budget;
+    if (text == kToolWithoutSizeMessage || text.starts_with(kUnknownToolMessage)) return FindingKind::Tool;
+    return FindingKind::Message;
+}
+
+// Where the clamps stand while the run goes on, and the sheet they hold.
+struct ClampPlaces {
+    long double Clamp1 = 50;
+    long double Clamp2 = 550;
+    long double SheetLength = 600;
+    long double SheetWidth = 600;
+};
+
+WorldBox ClampBox(long double position) {
+    return {position - kClampMarkWidth / 2, 0, position + kClampMarkWidth / 2, kClampMarkHeight};
+}
+
+bool OffSheet(const DrawnItem& hit, const ClampPlaces& places) {
+    return !(hit.X >= 0 && hit.X <= places.SheetLength && hit.Y >= 0 && hit.Y <= places.SheetWidth);
+}
+
+class FindingCollector {
+public:
+    FindingCollector(const Session& session, const FindingOptions& options)
+        : session_(session), options_(options), tools_(session) {}
+
+    std::vector<Finding> Collect() {
+        AddUnreadableLine();
+        ForEachDrawnItem(session_, [this](const DrawnItem& item) { Take(item); });
+        return std::move(findings_);
+    }
+
+private:
+    void Take(const DrawnItem& item) {
+        tools_.Advance(item.Record);
+        switch (item.Kind) {
+            case DrawnKind::Sheet:
+                places_ = {item.Clamp1, item.Clamp2, item.Length, item.Width};
+                break;
+            case DrawnKind::Clamps:
+                places_.Clamp1 = item.Clamp1;
+                places_.Clamp2 = item.Clamp2;
+                break;
+            case DrawnKind::Message: AddMessage(item); break;
+            case DrawnKind::ToolHit: AddHitFindings(item); break;
+            default: break;
+        }
+    }
+
+    Finding Base(FindingKind kind, FindingSeverity severity, std::int32_t block, std::string text) const {
+        Finding f;
+        f.Kind = kind;
+        f.Severity = severity;
+        f.Block = block;
+        f.Text = std::move(text);
+        if (block >= 0) {
+            f.Line = FileLineOfProgramLine(session_.Program, static_cast<std::size_t>(block));
+            f.Tool = tools_.Current();
+        }
+        return f;
+    }
+
+    // The line the decoder stopped at, from the decoded program itself: its message may have
+    // left the record with an earlier drawing.
+    void AddUnreadableLine() {
+        const ProgramData& program = session_.Program;
+        const std::size_t decoded = program.DecodedProgram.size();
+        if (program.FileLines.empty() || decoded >= program.ProgramLines.size()) return;
+        unreadableText_ = UnreadableLineMessage(program, decoded);
+        Finding f = Base(FindingKind::UnreadableLine, FindingSeverity::Error, -1, unreadableText_);
+        f.Line = FileLineOfProgramLine(program, decoded);
+        findings_.push_back(std::move(f));
+    }
+
+    void AddMessage(const DrawnItem& item) {
+        const std::string& text = *item.Text;
+        if (item.Block < 0 && !unreadableText_.empty() && text == unreadableText_) return;
+        Finding f = Base(KindOfMessage(text), FindingSeverity::Error, item.Block, text);
+        // A refused character of the first line is the only one that leaves the file loaded.
+        if (item.Block < 0 && !session_.Program.FileLines.empty() && text.starts_with(kUnknownCharacterPrefix))
+            f.Line = 1;
+        findings_.push_back(std::move(f));
+    }
+
+    void AddHitFindings(const DrawnItem& hit) {
+        const auto add = [&](FindingKind kind, FindingSeverity severity, std::string text) {
+            Finding f = Base(kind, severity, hit.Block, std::move(text));
+            f.Position = WorldPoint{hit.X, hit.Y, 0, 0};
+            findings_.push_back(std::move(f));
+        };
+        const long double clamps[] = {places_.Clamp1, places_.Clamp2};
+        for (int k = 0; k < 2; ++k) {
+            if (HitDistanceToBox(hit, ClampBox(clamps[k])) <= options_.ClampMargin)
+                add(FindingKind::ClampZone, FindingSeverity::Error, ClampZoneText(k + 1));
+        }
+        if (OffSheet(hit, places_)) add(FindingKind::OffSheet, FindingSeverity::Warning, kOffSheetText);
+        if (hit.Yellow) add(FindingKind::OutsideLimits, FindingSeverity::Warning, kOutsideLimitsText);
+    }
+
+    const Session& session_;
+    const FindingOptions& options_;
+    ToolTracker tools_;
+    ClampPlaces places_;
+    std::string unreadableText_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> CollectFindings(const Session& session, const FindingOptions& options) {
+    return FindingCollector(session, options).Collect();
+}
+
+std::string ClampZoneText(int clamp) { return "Coup dans la zone de la pince " + std::to_string(clamp); }
+
+const char* FindingKindName(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::Message: return "message";
+        case FindingKind::UnreadableLine: return "unreadable_line";
+        case FindingKind::ClampZone: return "clamp_zone";
+        case FindingKind::OffSheet: return "off_sheet";
+        case FindingKind::OutsideLimits: return "outside_limits";
+        case FindingKind::Tool: return "tool";
+        case FindingKind::Budget: return "budget";
+    }
+    return "message";
+}
+
+const char* FindingSeverityName(FindingSeverity severity) {
+    return severity == FindingSeverity::Error ? "erreur" : "avertissement";
+}
+
+bool HasError(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings)
+        if (f.Severity == FindingSeverity::Error) return true;
+    return false;
+}
+
+}  // namespace tolescope

@@ -1,0 +1,51 @@
+// Findings: what a load and its run show that needs the programmer's eye, in program order,
+// each with its program line, for the command line, the window and scripts.
+//
+// CollectFindings reads the session after a load or a redraw: the messages of the load and of
+// the run, the program line the decoder could not read, and every tool hit that comes within
+// the clamp margin of a clamp, lies off the sheet or outside the working limits. A clamp is
+// the rectangle kClampMarkWidth wide centred on its position and kClampMarkHeight high from
+// the sheet's lower edge, at the header's places and, after a G25/G27, at that block's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interpreter/session.h"
+
+namespace tolescope {
+
+enum class FindingKind : std::uint8_t { Message, UnreadableLine, ClampZone, OffSheet, OutsideLimits, Tool, Budget };
+enum class FindingSeverity : std::uint8_t { Error, Warning };
+
+struct Finding {
+    FindingKind Kind = FindingKind::Message;
+    FindingSeverity Severity = FindingSeverity::Error;
+    std::int32_t Block = -1;           // -1: not in a block (the load)
+    std::optional<std::int64_t> Line;  // 1-based line of the file, when known
+    std::optional<WorldPoint> Position;  // hits: the centre, mm
+    std::int32_t Tool = 0;             // the tool in use (1-based); 0: none
+    std::string Text;                  // UTF-8
+};
+
+struct FindingOptions {
+    long double ClampMargin = 5;  // mm
+};
+
+inline constexpr long double kDefaultClampMargin = 5;
+
+std::vector<Finding> CollectFindings(const Session& session, const FindingOptions& options = {});
+
+// The names the command line writes: "message", "unreadable_line", ...; "erreur", "avertissement".
+const char* FindingKindName(FindingKind kind);
+const char* FindingSeverityName(FindingSeverity severity);
+bool HasError(const std::vector<Finding>& findings);
+
+// The texts of the hit findings, "Coup dans la zone de la pince 1" and the like.
+std::string ClampZoneText(int clamp);
+inline constexpr const char* kOffSheetText = "Coup hors de la tôle";
+inline constexpr const char* kOutsideLimitsText = "Coup hors des limites de travail";
+
+}  // namespace tolescope
