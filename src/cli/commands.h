@@ -50,6 +50,7 @@ CommandInfo RenderCommandInfo();
 CommandInfo CheckCommandInfo();
 CommandInfo SheetCommandInfo();
 CommandInfo ConvertCommandInfo();
+CommandInfo ExportCommandInfo();
 
 // Every command, in the order the tool's --help lists them.
 std::vector<CommandInfo> Commands();
@@ -65,5 +66,6 @@ inline int Render(const Args& args, std::ostream& out, std::ostream& err) { retu
 inline int Check(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("check", args, out, err); }
 inline int Sheet(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("sheet", args, out, err); }
 inline int Convert(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("convert", args, out, err); }
+inline int Export(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("export", args, out, err); }
 
 }  // namespace tolescope::cli

@@ -13,8 +13,8 @@
 namespace tolescope::cli {
 
 std::vector<CommandInfo> Commands() {
-    return {DecodeCommandInfo(), HitsCommandInfo(),  RenderCommandInfo(),
-            CheckCommandInfo(),  SheetCommandInfo(), ConvertCommandInfo()};
+    return {DecodeCommandInfo(), HitsCommandInfo(),  RenderCommandInfo(),  CheckCommandInfo(),
+            SheetCommandInfo(),  ConvertCommandInfo(), ExportCommandInfo()};
 }
 
 namespace {
