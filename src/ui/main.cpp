@@ -5,15 +5,20 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
 
+#include "ui/language.h"
 #include "ui/perfoview.h"
+#include "ui/preferences.h"
 #include "ui/start_arguments.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The organisation and name choose the settings file (~/.config/tolescope/tolescope.conf).
+    QApplication::setOrganizationName(QStringLiteral("tolescope"));
     QApplication::setApplicationName(QStringLiteral("tolescope"));
     QApplication::setApplicationVersion(QStringLiteral(TOLESCOPE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tolescope.Tolescope"));
@@ -26,11 +31,17 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("place"), QStringLiteral("Dossier à ouvrir, ou programme à afficher."),
                                  QStringLiteral("[FILE|FOLDER]"));
     parser.process(application);
-    const QStringList places = parser.positionalArguments();
+    QStringList places = parser.positionalArguments();
+    // A file manager may hand several files to the desktop entry's %F: the window shows one.
     if (places.size() > 1) {
-        std::fprintf(stderr, "tolescope: one FILE or FOLDER at most\n");
-        return 2;
+        std::fprintf(stderr, "tolescope: one FILE or FOLDER at a time; opening %s\n",
+                     QFile::encodeName(places.front()).constData());
+        places = places.mid(0, 1);
     }
+    tolescope::InstallLanguage(tolescope::preferences::Language());
+    // Without a place, the window opens where it was left, when that folder still exists.
+    const QString lastFolder = tolescope::preferences::LastFolder();
+    if (places.isEmpty() && !lastFolder.isEmpty() && QDir(lastFolder).exists()) QDir::setCurrent(lastFolder);
 
     // The folder becomes current before the window is made, so that extensions.txt is read
     // from it; a place that cannot be opened is told and the window opens where it is.
@@ -50,11 +61,13 @@ int main(int argc, char* argv[]) {
     }
 
     tolescope::Tperfoview perfoview;
+    perfoview.restoreGeometry(tolescope::preferences::WindowGeometry());
+    perfoview.restoreState(tolescope::preferences::WindowState());
     perfoview.show();
     if (!failure.isEmpty()) perfoview.ShowMessageBox(failure);
     if (!fileName.empty() && !perfoview.ChooseFile(QFile::decodeName(QByteArray::fromStdString(fileName)))) {
-        perfoview.ShowMessageBox(QFile::decodeName(QByteArray::fromStdString(fileName)) +
-                                 QStringLiteral(" : fichier absent de la liste"));
+        perfoview.ShowMessageBox(QCoreApplication::translate("tolescope::Tperfoview", "%1 : fichier absent de la liste")
+                                     .arg(QFile::decodeName(QByteArray::fromStdString(fileName))));
     }
     return QApplication::exec();
 }

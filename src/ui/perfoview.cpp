@@ -16,6 +16,7 @@
 #include "files/io_error.h"
 #include "interpreter/interpreter.h"
 #include "render/bitmap.h"
+#include "ui/engine_texts.h"
 #include "ui/preferences.h"
 #include "ui/view_readout.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 // Title of every message box, as the platform's plain message box shows the program's name.
 const QString kMessageTitle = QStringLiteral("tolescope");
-const QString kCredits = QStringLiteral(
-    "tolescope " TOLESCOPE_VERSION " : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.");
 
 QFont WindowFont() {
     // MS Sans Serif 8 points is 11 pixels high; its metric twins on Linux come after it.
@@ -53,6 +52,8 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     ConnectHandlers();
     CreateDocumentHandling();
     CreateEditorTools();
+    CreateLanguageMenu();
+    RetranslateTexts();
     session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
     FormCreate();
 }
@@ -98,7 +99,10 @@ void Tperfoview::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Tperfoview::APropos2Click() { ShowMessageBox(kCredits); }
+void Tperfoview::APropos2Click() {
+    ShowMessageBox(tr("tolescope %1 : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.")
+                       .arg(QStringLiteral(TOLESCOPE_VERSION)));
+}
 
 void Tperfoview::Quitter1Click() {
     // Ends the program at once: the event loop stops and the close handling does not run; the
@@ -129,7 +133,10 @@ void Tperfoview::ApplyViewChoices(const ViewChoices& choices) {
     rb_donnees->setEnabled(choices.Enabled);
 }
 
-void Tperfoview::ShowMessageBox(const QString& text) {
+void Tperfoview::ShowMessageBox(const QString& french) {
+    // The engine's and the system's texts come in French; the window's own are translated
+    // already and pass unchanged.
+    const QString text = EngineText(french.toStdString());
     if (message_hook_) {
         message_hook_(text);
         return;
@@ -141,7 +148,7 @@ void Tperfoview::ShowEngineMessage(const std::string& text) {
     // RedrawProgram starts Timer1 before it draws: a message of the load's run (the program
     // is decoded by then) finds the timer running, so the box shows the picture as it grows.
     if (loading_ && !session.Program.DecodedProgram.empty()) Timer1Start();
-    const QString shown = QString::fromStdString(text);
+    const QString shown = EngineText(text);
     if (message_hook_) {
         message_hook_(shown);
         return;
@@ -150,7 +157,7 @@ void Tperfoview::ShowEngineMessage(const std::string& text) {
     // A bad program may have a message for each of thousands of blocks: the user may skip the
     // remaining boxes of this drawing (the messages stay in the list).
     QMessageBox box(QMessageBox::Information, kMessageTitle, shown, QMessageBox::Ok, this);
-    QPushButton* skip = box.addButton(QStringLiteral("Ignorer les suivants"), QMessageBox::RejectRole);
+    QPushButton* skip = box.addButton(tr("Ignorer les suivants"), QMessageBox::RejectRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     if (box.clickedButton() == skip) engine_messages_muted_ = true;

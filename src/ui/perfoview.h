@@ -34,6 +34,7 @@
 
 class QAction;
 class QDragEnterEvent;
+class QEvent;
 class QDropEvent;
 class QGroupBox;
 class QLabel;
@@ -204,6 +205,11 @@ public:
     QAction* AllerALaLigne1 = nullptr;
     FindReplaceDialog* find_dialog_ = nullptr;
 
+    // --- Language (perfoview_texts.cpp) ------------------------------------------------------
+    // Installs "fr" or "en", keeps the choice for the next start, and shows every text in it.
+    void ChooseLanguage(const QString& language);
+    QMenu* Langue1 = nullptr;
+
     // Fichier > Ouvrir..., Fichier > Recharger, Fichier > Fichiers récents.
     QAction* Ouvrir1 = nullptr;
     QAction* Recharger1 = nullptr;
@@ -211,6 +217,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -230,6 +237,9 @@ private:
     // perfoview_changes.cpp, perfoview_open.cpp
     void CreateDocumentHandling();
     void CreateEditorTools();
+    void CreateLanguageMenu();
+    void RetranslateTexts();
+    void WriteGridTitles();
     void MarkChanged();
     void MarkSaved();
     void DropChanges();

@@ -18,7 +18,6 @@ namespace tolescope {
 
 namespace {
 
-constexpr int kLabelColumn = 0;
 constexpr int kValueColumn = 1;
 
 }  // namespace
@@ -34,10 +33,9 @@ void Tperfoview::rb_donneesClick() {
     ShowAll({grille_modif_donnees, bt_valide_donnees});
 
     const DataGridCells values = DataGridCellsOf(session.Program.FileLines);
+    WriteGridTitles();
     for (std::size_t row = 0; row < kDataGridRows; ++row) {
         const int r = static_cast<int>(row);
-        // The labels are the window's own texts, already UTF-8.
-        SetFixedCell(*grille_modif_donnees, r, kLabelColumn, Utf8ToCp1252(kDataGridLabels[row]));
         SetEditableCell(*grille_modif_donnees, r, kValueColumn, values[row]);
     }
 }

@@ -10,6 +10,7 @@
 #include "files/decoder.h"
 #include "interpreter/interpreter.h"
 #include "ui/editor_text.h"
+#include "ui/engine_texts.h"
 #include "ui/perfoview.h"
 #include "ui/program_lines_view.h"
 #include "ui/widget_lists.h"
@@ -46,7 +47,7 @@ void Tperfoview::FillEditor() {
     cover.setVisible(readOnly);
     editeur->setReadOnly(readOnly);
     Bt_valide_prog->setEnabled(!readOnly);
-    QString summary = ToScreen(ProgramSummary(lines));
+    QString summary = EngineText(Cp1252ToUtf8(ProgramSummary(lines)));
     if (readOnly) {
         editeur->clear();
         cover.raise();

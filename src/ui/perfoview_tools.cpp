@@ -52,8 +52,7 @@ void Tperfoview::rb_toolsClick() {
 
     const std::vector<ToolRecord>& tools = session.Program.ToolTable;
     grille_outils->setRowCount(static_cast<int>(tools.size()) + 1);
-    for (int column = 0; column < static_cast<int>(kToolGridColumns); ++column)
-        SetFixedCell(*grille_outils, 0, column, std::string(kToolGridTitles[static_cast<std::size_t>(column)]));
+    WriteGridTitles();
     for (std::size_t n = 0; n < tools.size(); ++n)
         FillToolRow(*grille_outils, static_cast<int>(n) + 1, n + 1, ToolGridRowOf(tools[n]));
 }
