@@ -5,11 +5,14 @@
 // can abort with it and a test can print it.
 #pragma once
 
+#include "files/decoder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "files/decoder.h"
 #include "interpreter/session.h"
 #include "render/display_list.h"
 
@@ -46,13 +49,19 @@ inline bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-// The decoder's promise to its readers: as many records as program lines, or none, and
+// The decoder's promise to its readers: a record for each program line up to the first one
+// it cannot read (none of a word letter, an empty line or a whole line in brackets), and
 // record k of Index k.
 inline std::string CheckDecodedProgram(const ProgramData& program) {
     const auto& decoded = program.DecodedProgram;
-    if (!decoded.empty() && decoded.size() != program.ProgramLines.size())
+    const auto& lines = program.ProgramLines;
+    const auto readable = [](const std::string& line) {
+        const bool comment = line.size() >= 2 && line.front() == '(' && line.back() == ')';
+        return line.empty() || IsWordLetter(line[0]) || comment;
+    };
+    if (decoded.size() > lines.size() || (decoded.size() < lines.size() && readable(lines[decoded.size()])))
         return "DecodedProgram has " + std::to_string(decoded.size()) + " records for " +
-               std::to_string(program.ProgramLines.size()) + " program lines";
+               std::to_string(lines.size()) + " program lines";
     for (std::size_t k = 0; k < decoded.size(); ++k)
         if (decoded[k].Index != static_cast<std::int32_t>(k))
             return "record " + std::to_string(k) + " has Index " + std::to_string(decoded[k].Index);
