@@ -44,9 +44,29 @@ void ReadTrace(const Session& session, FileCheck& check) {
     }
 }
 
+// ,"findings":[{kind, severity, block, line, x, y, tool, text}], null where a finding has none.
+void WriteFindingsJson(const std::vector<Finding>& findings, std::ostream& out) {
+    out << ",\"findings\":[";
+    for (std::size_t k = 0; k < findings.size(); ++k) {
+        const Finding& f = findings[k];
+        out << (k ? "," : "") << "{\"kind\":" << JsonString(FindingKindName(f.Kind))
+            << ",\"severity\":" << JsonString(FindingSeverityName(f.Severity)) << ",\"block\":" << f.Block
+            << ",\"line\":" << (f.Line ? std::to_string(*f.Line) : "null");
+        if (f.Position) {
+            out << ",\"x\":" << JsonNumber(static_cast<double>(f.Position->X))
+                << ",\"y\":" << JsonNumber(static_cast<double>(f.Position->Y));
+        } else {
+            out << ",\"x\":null,\"y\":null";
+        }
+        out << ",\"tool\":" << (f.Tool > 0 ? std::to_string(f.Tool) : "null") << ",\"text\":" << JsonString(f.Text)
+            << "}";
+    }
+    out << "]";
+}
+
 }  // namespace
 
-FileCheck CheckProgramFile(const std::string& path) {
+FileCheck CheckProgramFile(const std::string& path, const FindingOptions& options) {
     FileCheck check;
     check.Path = path;
     Session session;
@@ -67,14 +87,21 @@ FileCheck CheckProgramFile(const std::string& path) {
     }
     check.Blocks = static_cast<std::int64_t>(session.Program.DecodedProgram.size());
     ReadTrace(session, check);
+    check.Findings = CollectFindings(session, options);
     return check;
 }
 
-bool HasProblem(const FileCheck& check) {
-    return check.Outcome == CheckOutcome::Refused || !check.Messages.empty() || check.Outside > 0;
+bool HasProblem(const FileCheck& check, bool strict) {
+    if (check.Outcome == CheckOutcome::Refused) return true;
+    return strict ? !check.Findings.empty() : HasError(check.Findings);
 }
 
 void WriteCheckText(const FileCheck& check, std::ostream& out) {
+    for (const Finding& f : check.Findings) {
+        out << check.Path << ":";
+        if (f.Line) out << *f.Line << ":";
+        out << " " << FindingSeverityName(f.Severity) << ": " << f.Text << "\n";
+    }
     out << check.Path << ": " << OutcomeName(check.Outcome);
     if (check.Outcome == CheckOutcome::Error) {
         out << ": " << check.Error << "\n";
@@ -113,7 +140,9 @@ void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out) {
                 << ",\"line\":" << (m.Block < 0 ? std::string("null") : JsonString(m.Line))
                 << ",\"text\":" << JsonString(m.Text) << "}";
         }
-        out << "]}";
+        out << "]";
+        WriteFindingsJson(c.Findings, out);
+        out << "}";
     }
     out << (checks.empty() ? "]\n" : "\n]\n");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/findings.h"
 #include "interpreter/session.h"
 
 namespace tolescope::cli {
@@ -27,13 +28,17 @@ struct FileCheck {
     std::int64_t Hits = 0;     // tool hits (the move marks of G25/G27 are not hits)
     std::int64_t Outside = 0;  // tool hits outside the hit limits
     std::vector<CheckMessage> Messages;
+    std::vector<Finding> Findings;  // in program order
 };
 
 // Loads and draws `path` as the window does and reads the outcome from its display list.
-FileCheck CheckProgramFile(const std::string& path);
-// True when the file needs the user's eye: refused, a message, or a hit outside.
-bool HasProblem(const FileCheck& check);
+FileCheck CheckProgramFile(const std::string& path, const FindingOptions& options = {});
+// True when the file needs the user's eye: refused or an `erreur` finding; with `strict`, any
+// finding.
+bool HasProblem(const FileCheck& check, bool strict = false);
 
+// One line per finding, "PATH:LINE: erreur: TEXT" ("PATH: erreur: TEXT" without a line),
+// then the file's summary line and its message lines.
 void WriteCheckText(const FileCheck& check, std::ostream& out);
 void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out);
 

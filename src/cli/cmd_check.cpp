@@ -7,6 +7,7 @@
 #include "cli/check_report.h"
 #include "cli/commands.h"
 #include "cli/program_loading.h"
+#include "interpreter/findings.h"
 #include "files/loader.h"
 #include "files/save_temporary.h"
 #include "files/tool_data_file.h"
@@ -46,11 +47,17 @@ public:
                   "one JSON array instead: objects with path, [path_bytes], outcome, [reason],\n"
                   "[error], blocks, hits, outside and messages (block, line or null, text);\n"
                   "texts that are not UTF-8 hold U+FFFD for each such byte, and a path that is\n"
-                  "not UTF-8 has its exact bytes in path_bytes (hexadecimal)");
+                  "not UTF-8 has its exact bytes in path_bytes (hexadecimal); findings (kind,\n"
+                  "severity, block, line, x, y, tool, text; null where a finding has none)");
+        line.Flag("--strict", strict_, "warnings count as problems too (exit 1)");
+        line.Number("--clamp-margin", clampMargin_, "MM",
+                    "how near a clamp a hit may come before it is an erreur (default 5)");
         line.Paths(paths_, "program files and folders");
     }
 
     int Run(const CommandIo& io) override {
+        if (!(clampMargin_ >= 0)) throw UsageError{"--clamp-margin must be 0 or more"};
+        const FindingOptions options{clampMargin_};
         bool unreadable = false;
         bool problem = false;
         std::vector<FileCheck> checks;
@@ -74,12 +81,12 @@ public:
                 files.push_back(path);
             }
             for (const std::string& file : files) {
-                FileCheck check = CheckProgramFile(file);
+                FileCheck check = CheckProgramFile(file, options);
                 if (check.Outcome == CheckOutcome::Error) {
                     io.Err << io.Command << ": " << check.Error << "\n";
                     unreadable = true;
                 }
-                problem = problem || HasProblem(check);
+                problem = problem || HasProblem(check, strict_);
                 if (!json_) WriteCheckText(check, io.Out);
                 checks.push_back(std::move(check));
             }
@@ -91,19 +98,28 @@ public:
 
 private:
     bool json_ = false;
+    bool strict_ = false;
+    double clampMargin_ = static_cast<double>(kDefaultClampMargin);
     std::vector<std::string> paths_;
 };
 
 }  // namespace
 
 CommandInfo CheckCommandInfo() {
-    return {"check", "checks files and folders; exit 1 on any problem",
+    return {"check", "checks files and folders; exit 1 on any erreur",
             "Loads and draws every program file as the window does. A PATH may be a file or a folder;\n"
             "a folder's regular files are checked in name order, skipping TOOLDT (TOOLDT. in any case),\n"
             "the extensions listed in its extensions.txt and the temporary files of a save under way.\n"
             "A folder with no file to check is said so on the error stream and counts as a problem.\n"
             "\n"
-            "One line per file:\n"
+            "One line per finding, as editors and CI read them:\n"
+            "  PATH:LINE: erreur: TEXT       (or avertissement; LINE the 1-based line of the file,\n"
+            "                                 left out when a message of the load has none)\n"
+            "Findings: every message of the load and the run, the line the decoder cannot read,\n"
+            "T words without a tool, a run stopped by a budget and hits within the clamp margin\n"
+            "of a clamp (60 mm wide centred on it, 15 mm high from the sheet's lower edge) are\n"
+            "erreur; hits whose centre is off the sheet or outside the working limits (yellow)\n"
+            "are avertissement. Then one line per file:\n"
             "  PATH: OUTCOME, B blocks, H hits, O outside\n"
             "then one line per message:\n"
             "  loading: TEXT                 (shown while the file was loaded)\n"
@@ -112,8 +128,8 @@ CommandInfo CheckCommandInfo() {
             "error (the file could not be read; the reason follows). O counts the hits outside the\n"
             "working limits (filled yellow). A refused file has one more line:\n"
             "  reason: TEXT                  (why the load refused it)",
-            "Exit 0 when every file is clean; 1 when a file was refused, showed a message or has a\n"
-            "hit outside the limits; 2 on bad usage or when a path could not be read (reported on\n"
+            "Exit 0 when every file is clean; 1 when a file was refused or has an erreur (with\n"
+            "--strict, any finding); 2 on bad usage or when a path could not be read (reported on\n"
             "stderr; the other paths are still checked). 2 wins over 1.",
             [] { return std::unique_ptr<Command>(new CheckCommand); }};
 }

@@ -138,6 +138,32 @@ void CommandLine::WholeNumber(const std::string& name, std::optional<std::int32_
     });
 }
 
+void CommandLine::Number(const std::string& name, double& value, const std::string& valueName,
+                         const std::string& help) {
+    AddConverted(name, valueName, help, false, "a number", [&value](const std::string& text) {
+        const auto number = ParseFiniteReal(text);
+        if (number) value = *number;
+        return number.has_value();
+    });
+}
+
+void CommandLine::Size(const std::string& name, std::int32_t& width, std::int32_t& height, std::int32_t largest,
+                       const std::string& help) {
+    const std::string range = FirstName(name) + " sides must lie between 1 and " + std::to_string(largest);
+    AddConverted(name, "WxH", help, false, "WxH, e.g. 800x600",
+                 [&width, &height, largest, range](const std::string& text) {
+                     const std::size_t cross = text.find_first_of("xX");
+                     if (cross == std::string::npos) return false;
+                     const auto w = ParseInt32(text.substr(0, cross));
+                     const auto h = ParseInt32(text.substr(cross + 1));
+                     if (!w || !h) return false;
+                     if (*w < 1 || *h < 1 || *w > largest || *h > largest) throw UsageError{range};
+                     width = *w;
+                     height = *h;
+                     return true;
+                 });
+}
+
 void CommandLine::Flag(const std::string& name, bool& value, const std::string& help) {
     app_.add_flag(name, value, help);
     AddToUsage(FirstName(name), false);

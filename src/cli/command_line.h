@@ -53,6 +53,11 @@ public:
                      const std::string& help);
     void WholeNumber(const std::string& name, std::optional<std::int32_t>& value, const std::string& valueName,
                      const std::string& help);
+    // Decimal numbers ("12.5", "-3"), finite.
+    void Number(const std::string& name, double& value, const std::string& valueName, const std::string& help);
+    // A picture size "WxH", each side a whole number from 1 to `largest`.
+    void Size(const std::string& name, std::int32_t& width, std::int32_t& height, std::int32_t largest,
+              const std::string& help);
     void Flag(const std::string& name, bool& value, const std::string& help);
 
     // What --help says between the usage line and the arguments (default: the app's

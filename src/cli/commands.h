@@ -48,6 +48,7 @@ CommandInfo DecodeCommandInfo();
 CommandInfo HitsCommandInfo();
 CommandInfo RenderCommandInfo();
 CommandInfo CheckCommandInfo();
+CommandInfo StatsCommandInfo();
 CommandInfo SheetCommandInfo();
 CommandInfo ConvertCommandInfo();
 CommandInfo ExportCommandInfo();
@@ -64,6 +65,7 @@ inline int Decode(const Args& args, std::ostream& out, std::ostream& err) { retu
 inline int Hits(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("hits", args, out, err); }
 inline int Render(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("render", args, out, err); }
 inline int Check(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("check", args, out, err); }
+inline int Stats(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("stats", args, out, err); }
 inline int Sheet(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("sheet", args, out, err); }
 inline int Convert(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("convert", args, out, err); }
 inline int Export(const Args& args, std::ostream& out, std::ostream& err) { return RunToolCommand("export", args, out, err); }

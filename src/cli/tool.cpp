@@ -13,7 +13,7 @@
 namespace tolescope::cli {
 
 std::vector<CommandInfo> Commands() {
-    return {DecodeCommandInfo(), HitsCommandInfo(),  RenderCommandInfo(),  CheckCommandInfo(),
+    return {DecodeCommandInfo(), HitsCommandInfo(),  RenderCommandInfo(),  CheckCommandInfo(), StatsCommandInfo(),
             SheetCommandInfo(),  ConvertCommandInfo(), ExportCommandInfo()};
 }
 

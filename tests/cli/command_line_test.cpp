@@ -75,8 +75,13 @@ TEST(ToolUsage, EveryBadUsageIsOneLineOfReasonThenTheUsageLineWithExit2) {
         {{"decode", "A.NC", "B.NC"}, "tolescope-cli decode: one FILE only", "usage: tolescope-cli decode FILE"},
         {{"decode", "--zoom", "A.NC"}, "tolescope-cli decode: unknown option '--zoom'", "usage: tolescope-cli decode "},
         {{"decode"}, "tolescope-cli decode: FILE is missing", "usage: tolescope-cli decode "},
-        {{"check"}, "tolescope-cli check: PATH is missing", "usage: tolescope-cli check [--json] PATH..."},
+        {{"check"}, "tolescope-cli check: PATH is missing", "usage: tolescope-cli check [--json] [--strict] [--clamp-margin MM] PATH..."},
         {{"check", "--bogus", "FILE"}, "tolescope-cli check: unknown option '--bogus'", "usage: tolescope-cli check "},
+        {{"check", "--clamp-margin", "wide", "FILE"}, "tolescope-cli check: --clamp-margin needs a number",
+         "usage: tolescope-cli check "},
+        {{"check", "--clamp-margin", "-1", "FILE"}, "tolescope-cli check: --clamp-margin must be 0 or more",
+         "usage: tolescope-cli check "},
+        {{"stats"}, "tolescope-cli stats: FILE is missing", "usage: tolescope-cli stats FILE [--json]"},
         {{"sheet", "FILE", "-o"}, "tolescope-cli sheet: -o needs a value", "usage: tolescope-cli sheet FILE -o OUT.pdf"},
         {{"sheet", "FILE", "-o", ""}, "tolescope-cli sheet: Nom de fichier de sortie vide", "usage: tolescope-cli sheet "},
         {{"convert", "FILE", "-o", "OUT"}, "tolescope-cli convert: --layout dialog|plain is missing",
@@ -129,7 +134,7 @@ TEST(ToolUsage, TheToolsHelpListsTheCommandsAndVersionIsTheProjects) {
     for (const Args& args : {Args{"--help"}, Args{"help"}}) {
         const ToolRun help = RunTheTool(args);
         EXPECT_EQ(help.Code, 0);
-        EXPECT_THAT(help.Out, StartsWith("usage: tolescope-cli decode|hits|render|check|sheet|convert"));
+        EXPECT_THAT(help.Out, StartsWith("usage: tolescope-cli decode|hits|render|check|stats|sheet|convert"));
         for (const CommandInfo& info : Commands()) EXPECT_THAT(help.Out, HasSubstr(info.Summary));
     }
     const ToolRun version = RunTheTool({"--version"});

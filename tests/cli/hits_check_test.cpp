@@ -121,14 +121,19 @@ TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
     folder.Write("extensions.txt", {"bak"});
     folder.Write("TOOLDT", {"RO", "10.", "10.", "0", "0", "1"});
     folder.Write("old.BAK", {"anything"});
-    folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "X700.Y10.", "T3", "G50"}));
-    folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G27X5.", "G50"}));
-    folder.Write("C.NC", {"G92X500.Y400.", "T1", "X10.Y10.", "G50"});  // plain: tools from TOOLDT
-    folder.Write("D.NC", {"G92X500.Y400.", "X10.Y10."});
+    folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "X700.Y10.", "T3", "G50"}));
+    folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G27X5.", "G50"}));
+    folder.Write("C.NC", {"G92X500.Y400.", "T1", "X100.Y100.", "G50"});  // plain: tools from TOOLDT
+    folder.Write("D.NC", {"G92X500.Y400.", "X100.Y100."});
     const std::string root = folder.Path().string();
     const Result r = RunCommand(Check, {root});
     EXPECT_EQ(r.Code, 1) << r.Err;
+    // The findings of a file come before its summary line, with their line in the file (the
+    // dialog layout's 19 header and tool lines come first).
     EXPECT_EQ(r.Out, root + "/A.NC: ok, 5 blocks, 1 hits, 0 outside\n" +
+                         root + "/B.NC:23: avertissement: Coup hors de la tôle\n" +
+                         root + "/B.NC:23: avertissement: Coup hors des limites de travail\n" +
+                         root + "/B.NC:24: erreur: Outil inexistant : T3\n" +
                          root + "/B.NC: ok, 6 blocks, 2 hits, 1 outside\n"
                          "  block 4 [T3]: Outil inexistant : T3\n" +
                          root + "/C.NC: ok, 4 blocks, 1 hits, 0 outside\n" +
@@ -139,15 +144,15 @@ TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
 TEST(CheckCommand, LeavesOutTheTemporariesOfASaveAndSaysWhenAFolderHasNoProgram) {
     ScratchFolder folder;
     // What an interrupted save of a former version, or one under way, leaves beside its file.
-    folder.Write(".A.NC.tolescope-123456789", {"G92X500.Y400.", "X10.Y10."});
-    folder.Write(".tolescope-0123456789abcdef", {"G92X500.Y400.", "X10.Y10."});
+    folder.Write(".A.NC.tolescope-123456789", {"G92X500.Y400.", "X100.Y100."});
+    folder.Write(".tolescope-0123456789abcdef", {"G92X500.Y400.", "X100.Y100."});
     const std::string root = folder.Path().string();
     Result r = RunCommand(Check, {root});
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err, "tolescope-cli check: " + root + " : aucun programme à contrôler dans ce dossier\n");
     EXPECT_EQ(r.Code, 1);
 
-    folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
     r = RunCommand(Check, {root});
     EXPECT_EQ(r.Out, root + "/A.NC: ok, 4 blocks, 1 hits, 0 outside\n");
     EXPECT_EQ(r.Err, "");
@@ -162,9 +167,9 @@ TEST(CheckCommand, SaysWhyEachRefusedFileWasRefused) {
         const char* reason;
     };
     const Case cases[] = {
-        {"NOSTART.NC", {"T1", "X10.Y10.", "G50"}, "aucune ligne G92 : le programme n'a pas de début"},
-        {"NOEND.NC", {"G92X500.Y400.", "X10.Y10."}, "aucune ligne G50 : le programme n'a pas de fin"},
-        {"BADCHAR.NC", {"G92X500.Y400.", "X10.Y10.", "X1\x01.Y1.", "G50"}, "caractère inconnu à la ligne 3"},
+        {"NOSTART.NC", {"T1", "X100.Y100.", "G50"}, "aucune ligne G92 : le programme n'a pas de début"},
+        {"NOEND.NC", {"G92X500.Y400.", "X100.Y100."}, "aucune ligne G50 : le programme n'a pas de fin"},
+        {"BADCHAR.NC", {"G92X500.Y400.", "X100.Y100.", "X1\x01.Y1.", "G50"}, "caractère inconnu à la ligne 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +188,7 @@ TEST(CheckCommand, SaysWhyEachRefusedFileWasRefused) {
 TEST(CheckCommand, JsonStaysValidForANameThatIsNotUtf8) {
     ScratchFolder folder;
     // "bad\xe9 name.nc": a Windows-1252 e-acute, not UTF-8.
-    const std::string file = folder.Write("bad\xe9 name.nc", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    const std::string file = folder.Write("bad\xe9 name.nc", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
     const Result r = RunCommand(Check, {"--json", file});
     EXPECT_EQ(r.Code, 0) << r.Err;
     const std::string shown = folder.Path().string() + "/bad\xef\xbf\xbd name.nc";
@@ -194,27 +199,29 @@ TEST(CheckCommand, JsonStaysValidForANameThatIsNotUtf8) {
         hex += kDigits[c & 15];
     }
     EXPECT_EQ(r.Out, "[\n {\"path\":\"" + shown + "\",\"path_bytes\":\"" + hex +
-                         "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[]}\n]\n");
+                         "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[],\"findings\":[]}\n]\n");
 }
 
 TEST(CheckCommand, CleanFilesExitWithZeroAndJsonGivesTheSameFacts) {
     ScratchFolder folder;
-    const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
     EXPECT_EQ(RunCommand(Check, {clean}).Code, 0);
 
-    const std::string moved = folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G25X50.", "G50"}));
+    const std::string moved = folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X30.Y100.", "G25X50.", "G50"}));
     const Result r = RunCommand(Check, {"--json", clean, moved});
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Out, "[\n {\"path\":\"" + clean +
-                         "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[]},\n"
+                         "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[],\"findings\":[]},\n"
                          " {\"path\":\"" + moved +
                          "\",\"outcome\":\"ok\",\"blocks\":5,\"hits\":1,\"outside\":0,\"messages\":[{\"block\":3,"
-                         "\"line\":\"G25X50.\",\"text\":\"Deplacement impossible, reduisez sa valeur\"}]}\n]\n");
+                         "\"line\":\"G25X50.\",\"text\":\"Deplacement impossible, reduisez sa valeur\"}],\"findings\":[{"
+                         "\"kind\":\"message\",\"severity\":\"erreur\",\"block\":3,\"line\":23,\"x\":null,\"y\":null,"
+                         "\"tool\":1,\"text\":\"Deplacement impossible, reduisez sa valeur\"}]}\n]\n");
 }
 
 TEST(CheckCommand, GoesOnPastAnUnreadablePathAndExitsWithTwo) {
     ScratchFolder folder;
-    const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "G50"}));
+    const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
     const Result r = RunCommand(Check, {(folder.Path() / "missing.NC").string(), clean});
     EXPECT_EQ(r.Code, 2);
     EXPECT_NE(r.Err.find("missing.NC"), std::string::npos);
