@@ -50,8 +50,8 @@ inline bool IsValidUtf8(std::string_view text) {
 }
 
 // The decoder's promise to its readers: a record for each program line up to the first one
-// it cannot read (none of a word letter, an empty line or a whole line in brackets), and
-// record k of Index k.
+// it cannot read (none of a word letter, an empty line or a whole line in brackets), or none
+// (a load that stopped before decoding), and record k of Index k.
 inline std::string CheckDecodedProgram(const ProgramData& program) {
     const auto& decoded = program.DecodedProgram;
     const auto& lines = program.ProgramLines;
@@ -59,7 +59,8 @@ inline std::string CheckDecodedProgram(const ProgramData& program) {
         const bool comment = line.size() >= 2 && line.front() == '(' && line.back() == ')';
         return line.empty() || IsWordLetter(line[0]) || comment;
     };
-    if (decoded.size() > lines.size() || (decoded.size() < lines.size() && readable(lines[decoded.size()])))
+    if (!decoded.empty() &&
+        (decoded.size() > lines.size() || (decoded.size() < lines.size() && readable(lines[decoded.size()]))))
         return "DecodedProgram has " + std::to_string(decoded.size()) + " records for " +
                std::to_string(lines.size()) + " program lines";
     for (std::size_t k = 0; k < decoded.size(); ++k)
