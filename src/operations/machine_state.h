@@ -4,6 +4,8 @@
 // depend on this record and not on the interpreter that calls them.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 
 #include "files/message_sink.h"
@@ -42,7 +44,15 @@ struct RunBudget {
     std::int64_t HitsDrawn = 0;
     std::uint64_t WorkAtStart = 0;  // Canvas::Work when the run started
     bool Interrupted = false;    // a budget was spent: the run must stop now
+    // Asked now and then during a long run (every kKeepGoingPeriod blocks and hits): the window
+    // repaints and reads Échap there. False stops the run with kCancelledMessage, the drawing
+    // kept. Empty: never asked.
+    std::function<bool()> KeepGoing;
+    std::uint32_t SinceKeepGoing = 0;
 };
+
+inline constexpr std::uint32_t kKeepGoingPeriod = 4096;
+inline constexpr const char* kCancelledMessage = "Dessin annulé : ce qui était dessiné est gardé";
 
 inline constexpr const char* kTooManyBlocksMessage = "Programme interrompu : trop de blocs exécutés";
 inline constexpr const char* kTooManyHitsMessage = "Programme interrompu : trop de coups";

@@ -19,6 +19,9 @@ bool Take(MachineState& state, std::int64_t& spent, std::int64_t limit, const ch
         message = spentMessage;
     } else if (!WithinWorkBudget(state)) {
         message = kTooMuchDrawingMessage;
+    } else if (budget.KeepGoing && ++budget.SinceKeepGoing >= kKeepGoingPeriod) {
+        budget.SinceKeepGoing = 0;
+        if (!budget.KeepGoing()) message = kCancelledMessage;
     }
     if (message != nullptr) {
         budget.Interrupted = true;
@@ -36,6 +39,7 @@ void ResetBudget(RunBudget& budget, const Canvas& canvas) {
     budget.HitsDrawn = 0;
     budget.WorkAtStart = canvas.Work();
     budget.Interrupted = false;
+    budget.SinceKeepGoing = 0;
 }
 
 bool TakeBlock(MachineState& state) {

@@ -12,6 +12,7 @@ namespace {
 // Every fixed French fragment of the engine's texts. Longer fragments first, so that one that
 // holds another is replaced whole.
 const char* const kFragments[] = {
+    QT_TRANSLATE_NOOP("moteur", "Dessin annulé : ce qui était dessiné est gardé"),
     QT_TRANSLATE_NOOP("moteur", "Programme interrompu : trop de blocs exécutés"),
     QT_TRANSLATE_NOOP("moteur", "Programme interrompu : trop de coups"),
     QT_TRANSLATE_NOOP("moteur", "Programme interrompu : dessin trop long"),

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QRadioButton>
 
 #include "ui/language.h"
 #include "ui/perfoview.h"
@@ -68,6 +69,15 @@ int main(int argc, char* argv[]) {
     if (!fileName.empty() && !perfoview.ChooseFile(QFile::decodeName(QByteArray::fromStdString(fileName)))) {
         perfoview.ShowMessageBox(QCoreApplication::translate("tolescope::Tperfoview", "%1 : fichier absent de la liste")
                                      .arg(QFile::decodeName(QByteArray::fromStdString(fileName))));
+    }
+    // A program given at start opens in the view chosen last.
+    if (!perfoview.LoadedFileName().isEmpty()) {
+        const QString view = tolescope::preferences::ViewChoice();
+        QRadioButton* const radio = view == QStringLiteral("editeur") ? perfoview.rb_ed
+                                    : view == QStringLiteral("outils")  ? perfoview.rb_tools
+                                    : view == QStringLiteral("donnees") ? perfoview.rb_donnees
+                                                                        : nullptr;
+        if (radio != nullptr) radio->click();
     }
     return QApplication::exec();
 }

@@ -17,6 +17,7 @@
 #include "interpreter/interpreter.h"
 #include "render/bitmap.h"
 #include "ui/engine_texts.h"
+#include "ui/long_work.h"
 #include "ui/preferences.h"
 #include "ui/view_readout.h"
 
@@ -50,6 +51,7 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     CreateMenu();
     SetFocusOrder();
     ConnectHandlers();
+    long_work_ = new LongWork(*this);
     CreateDocumentHandling();
     CreateEditorTools();
     CreateLanguageMenu();
@@ -124,6 +126,7 @@ void Tperfoview::RunRedrawProgram() {
     // RedrawProgram's first step: the refresh runs while it draws, so that a message box
     // shown during the run shows the picture as it grows.
     Timer1Start();
+    LongWorkScope watched(*long_work_);
     RedrawProgram(session);
 }
 

@@ -51,6 +51,7 @@ class QToolButton;
 namespace tolescope {
 
 class FindReplaceDialog;
+class LongWork;
 
 class Tperfoview : public QMainWindow {
     Q_OBJECT
@@ -204,6 +205,9 @@ public:
     QAction* Suivant1 = nullptr;
     QAction* AllerALaLigne1 = nullptr;
     FindReplaceDialog* find_dialog_ = nullptr;
+
+    // Busy cursor, busy bar, repaints and Échap during a long run (long_work.h).
+    LongWork* long_work_ = nullptr;
 
     // --- Language (perfoview_texts.cpp) ------------------------------------------------------
     // Installs "fr" or "en", keeps the choice for the next start, and shows every text in it.

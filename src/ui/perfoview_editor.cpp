@@ -11,6 +11,7 @@
 #include "interpreter/interpreter.h"
 #include "ui/editor_text.h"
 #include "ui/engine_texts.h"
+#include "ui/long_work.h"
 #include "ui/perfoview.h"
 #include "ui/program_lines_view.h"
 #include "ui/widget_lists.h"
@@ -107,6 +108,7 @@ void Tperfoview::UpDown3Click() {
         // Every step draws from the first block again, on a reset state; the list holds what
         // the picture shows.
         session.Drawing.List.Clear();
+        LongWorkScope watched(*long_work_);
         DrawProgramUpTo(session, p);
         Timer1Start();
     });

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "interpreter/interpreter.h"
+#include "ui/long_work.h"
 #include "ui/perfoview.h"
 #include "ui/widget_lists.h"
 
@@ -22,6 +23,7 @@ void Tperfoview::prgm_selectChange() {
     LoadSequenceOutcome outcome;
     ed_ligne_prog->clear();
     loading_ = true;
+    LongWorkScope watched(*long_work_);
     RunGuarded([&] { RunLoadSequence(session, selectedFileName, ".", outcome); });
     loading_ = false;
     // Also after a failure: a load that did not end leaves the view choices disabled.

@@ -2,6 +2,8 @@
 // file list (a click on the open file re-reads it), F5, Fichier > Ouvrir... and the recent
 // files, a file dropped on the window, and the watch on the folder and the open file, so that
 // the list and the picture follow the disk. Each path asks first when changes would be lost.
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ui/long_work.h"
 #include "ui/perfoview.h"
 #include "ui/preferences.h"
 
@@ -48,11 +51,18 @@ void Tperfoview::CreateDocumentHandling() {
     document_.NamePause = new QTimer(this);
     document_.NamePause->setSingleShot(true);
     document_.NamePause->setInterval(kNamePauseMs);
-    connect(document_.NamePause, &QTimer::timeout, this, [this] { LoadTypedName(false); });
+    // Nothing starts inside a long run: the pauses wait for it to end.
+    connect(document_.NamePause, &QTimer::timeout, this, [this] {
+        if (long_work_->Active()) return document_.NamePause->start();
+        LoadTypedName(false);
+    });
     document_.DiskChangePause = new QTimer(this);
     document_.DiskChangePause->setSingleShot(true);
     document_.DiskChangePause->setInterval(kDiskChangePauseMs);
-    connect(document_.DiskChangePause, &QTimer::timeout, this, [this] { OnWatchedFileChanged(); });
+    connect(document_.DiskChangePause, &QTimer::timeout, this, [this] {
+        if (long_work_->Active()) return document_.DiskChangePause->start();
+        OnWatchedFileChanged();
+    });
     document_.Watcher = new QFileSystemWatcher(this);
     connect(document_.Watcher, &QFileSystemWatcher::fileChanged, this, [this] { document_.DiskChangePause->start(); });
     connect(document_.Watcher, &QFileSystemWatcher::directoryChanged, this, [this] { OnWatchedFolderChanged(); });
@@ -92,6 +102,12 @@ void Tperfoview::CreateDocumentHandling() {
     fichiers->insertAction(first, Recharger1);
     fichiers->insertSeparator(first);
     FillRecentFilesMenu();
+
+    // The view chosen last is kept for the next start.
+    const std::pair<QRadioButton*, const char*> views[] = {
+        {rb_fich, "fichiers"}, {rb_ed, "editeur"}, {rb_tools, "outils"}, {rb_donnees, "donnees"}};
+    for (const auto& [radio, name] : views)
+        connect(radio, &QRadioButton::clicked, this, [view = QString::fromLatin1(name)] { preferences::SetViewChoice(view); });
 
     setAcceptDrops(true);
     ShowFirstStartHint();
@@ -216,6 +232,10 @@ void Tperfoview::WatchOpenFiles() {
 }
 
 void Tperfoview::OnWatchedFolderChanged() {
+    if (long_work_->Active()) {
+        QTimer::singleShot(kDiskChangePauseMs, this, [this] { OnWatchedFolderChanged(); });
+        return;
+    }
     FileListBox1->Refresh(DirectoryListBox1->Folder());
     FileListBox1->ShowChosen(document_.LoadedName);
     // A file replaced by a rename is a new file: its watch went with the old one.

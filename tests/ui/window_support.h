@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,8 @@ inline QString FixtureFolder(const char* name) {
 // answer that carries on as asked.
 struct WindowInFolder {
     explicit WindowInFolder(const QString& folder) {
+        // The window's settings (recent files, language) go to a test location, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
         QDir::setCurrent(folder);
         Window = std::make_unique<Tperfoview>([this](const QString& text) { Messages << text; });
         Window->SetQuestionHook([this](const Question& question) {

@@ -84,7 +84,9 @@ ENGLISH = {
     "Aller à la ligne...": "Go to line...",
     "Aller à la ligne": "Go to line",
     "Ligne (1 à %1) :": "Line (1 to %1):",
+    "Dessin en cours... (Échap pour annuler)": "Drawing... (Esc to cancel)",
     # The engine's texts.
+    "Dessin annulé : ce qui était dessiné est gardé": "Drawing cancelled: what was drawn is kept",
     "Programme interrompu : trop de blocs exécutés": "Program stopped: too many blocks run",
     "Programme interrompu : trop de coups": "Program stopped: too many hits",
     "Programme interrompu : dessin trop long": "Program stopped: drawing too long",

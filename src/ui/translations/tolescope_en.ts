@@ -4,181 +4,186 @@
     <name>moteur</name>
     <message>
         <location filename="../engine_texts.cpp" line="15" />
+        <source>Dessin annulé : ce qui était dessiné est gardé</source>
+        <translation>Drawing cancelled: what was drawn is kept</translation>
+    </message>
+    <message>
+        <location filename="../engine_texts.cpp" line="16" />
         <source>Programme interrompu : trop de blocs exécutés</source>
         <translation>Program stopped: too many blocks run</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="16" />
+        <location filename="../engine_texts.cpp" line="17" />
         <source>Programme interrompu : trop de coups</source>
         <translation>Program stopped: too many hits</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="17" />
+        <location filename="../engine_texts.cpp" line="18" />
         <source>Programme interrompu : dessin trop long</source>
         <translation>Program stopped: drawing too long</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="18" />
+        <location filename="../engine_texts.cpp" line="19" />
         <source>Programme trop long : plus de 10 000 000 lignes</source>
         <translation>Program too long: more than 10,000,000 lines</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="19" />
+        <location filename="../engine_texts.cpp" line="20" />
         <source>Il faut un outil Rond pour cette operation</source>
         <translation>This operation needs a round tool</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="20" />
+        <location filename="../engine_texts.cpp" line="21" />
         <source>Deplacement impossible, reduisez sa valeur</source>
         <translation>Move impossible, reduce its value</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="21" />
+        <location filename="../engine_texts.cpp" line="22" />
         <source>Le signe de P et Q doit être identique</source>
         <translation>P and Q must have the same sign</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="22" />
+        <location filename="../engine_texts.cpp" line="23" />
         <source>aucune ligne G50 : le programme n'a pas de fin</source>
         <translation>no G50 line: the program has no end</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="23" />
+        <location filename="../engine_texts.cpp" line="24" />
         <source>aucune ligne G92 : le programme n'a pas de début</source>
         <translation>no G92 line: the program has no start</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="24" />
+        <location filename="../engine_texts.cpp" line="25" />
         <source>le fichier des outils n'est pas un programme</source>
         <translation>the tool data file is not a program</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="25" />
+        <location filename="../engine_texts.cpp" line="26" />
         <source>impossible d'écrire dans le dossier </source>
         <translation>cannot write in the folder </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="26" />
+        <location filename="../engine_texts.cpp" line="27" />
         <source>ce n'est pas un fichier ordinaire</source>
         <translation>not a regular file</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="27" />
+        <location filename="../engine_texts.cpp" line="28" />
         <source>caractère inconnu à la ligne </source>
         <translation>unknown character on line </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="28" />
+        <location filename="../engine_texts.cpp" line="29" />
         <source>Longueur de coupe trop faible</source>
         <translation>Cut length too small</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="29" />
+        <location filename="../engine_texts.cpp" line="30" />
         <source>Largeur de coupe trop faible</source>
         <translation>Cut width too small</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="30" />
+        <location filename="../engine_texts.cpp" line="31" />
         <source>Outil courant sans dimensions</source>
         <translation>Current tool without dimensions</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="31" />
+        <location filename="../engine_texts.cpp" line="32" />
         <source>Nom de fichier de sortie vide</source>
         <translation>Empty output file name</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="32" />
+        <location filename="../engine_texts.cpp" line="33" />
         <source>Angle d'index incorrect</source>
         <translation>Wrong index angle</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="33" />
+        <location filename="../engine_texts.cpp" line="34" />
         <source>Le programme comprend </source>
         <translation>The program has </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="34" />
+        <location filename="../engine_texts.cpp" line="35" />
         <source>Outil inexistant : T</source>
         <translation>No such tool: T</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="35" />
+        <location filename="../engine_texts.cpp" line="36" />
         <source>Caractère inconnu :</source>
         <translation>Unknown character:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="36" />
+        <location filename="../engine_texts.cpp" line="37" />
         <source>fichier des outils </source>
         <translation>tool data file </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="37" />
+        <location filename="../engine_texts.cpp" line="38" />
         <source> non reconnue : </source>
         <translation> not recognised: </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="38" />
+        <location filename="../engine_texts.cpp" line="39" />
         <source> lignes et </source>
         <translation> lines and </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="39" />
+        <location filename="../engine_texts.cpp" line="40" />
         <source> octets.</source>
         <translation> bytes.</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="40" />
+        <location filename="../engine_texts.cpp" line="41" />
         <source>Nom programme :</source>
         <translation>Program name:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="41" />
+        <location filename="../engine_texts.cpp" line="42" />
         <source>Matière       :</source>
         <translation>Material:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="42" />
+        <location filename="../engine_texts.cpp" line="43" />
         <source>Epaisseur     :</source>
         <translation>Thickness:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="43" />
+        <location filename="../engine_texts.cpp" line="44" />
         <source>Longueur tôle :</source>
         <translation>Sheet length:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="44" />
+        <location filename="../engine_texts.cpp" line="45" />
         <source>Largeur tôle  :</source>
         <translation>Sheet width:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="45" />
+        <location filename="../engine_texts.cpp" line="46" />
         <source>Pos pince 1   :</source>
         <translation>Clamp 1 pos:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="46" />
+        <location filename="../engine_texts.cpp" line="47" />
         <source>Pos pince 2   :</source>
         <translation>Clamp 2 pos:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="47" />
+        <location filename="../engine_texts.cpp" line="48" />
         <source>Utilise</source>
         <translation>Used</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="48" />
+        <location filename="../engine_texts.cpp" line="49" />
         <source>Long.</source>
         <translation>Len.</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="49" />
+        <location filename="../engine_texts.cpp" line="50" />
         <source>Larg.</source>
         <translation>Wid.</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="50" />
+        <location filename="../engine_texts.cpp" line="51" />
         <source>Ligne </source>
         <translation>Line </translation>
     </message>
@@ -239,14 +244,22 @@
     </message>
 </context>
 <context>
+    <name>tolescope::LongWork</name>
+    <message>
+        <location filename="../long_work.cpp" line="67" />
+        <source>Dessin en cours... (Échap pour annuler)</source>
+        <translation>Drawing... (Esc to cancel)</translation>
+    </message>
+</context>
+<context>
     <name>tolescope::Tperfoview</name>
     <message>
-        <location filename="../perfoview.cpp" line="103" />
+        <location filename="../perfoview.cpp" line="105" />
         <source>tolescope %1 : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.</source>
         <translation>tolescope %1: program viewer for AMADA punch presses, in C++ and Qt 6.</translation>
     </message>
     <message>
-        <location filename="../perfoview.cpp" line="157" />
+        <location filename="../perfoview.cpp" line="163" />
         <source>Ignorer les suivants</source>
         <translation>Skip the next ones</translation>
     </message>
@@ -273,75 +286,75 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../perfoview_editor.cpp" line="54" />
+        <location filename="../perfoview_editor.cpp" line="55" />
         <source> Trop long pour l'éditeur : affiché en lecture seule.</source>
         <translation> Too long for the editor: shown read-only.</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="76" />
-        <location filename="../perfoview_texts.cpp" line="87" />
+        <location filename="../perfoview_open.cpp" line="86" />
+        <location filename="../perfoview_texts.cpp" line="89" />
         <source>Ouvrir...</source>
         <translation>Open...</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="80" />
+        <location filename="../perfoview_open.cpp" line="90" />
         <source>Ouvrir un programme</source>
         <translation>Open a program</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="83" />
-        <location filename="../perfoview_texts.cpp" line="89" />
+        <location filename="../perfoview_open.cpp" line="93" />
+        <location filename="../perfoview_texts.cpp" line="91" />
         <source>Recharger</source>
         <translation>Reload</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="87" />
-        <location filename="../perfoview_texts.cpp" line="88" />
+        <location filename="../perfoview_open.cpp" line="97" />
+        <location filename="../perfoview_texts.cpp" line="90" />
         <source>Fichiers récents</source>
         <translation>Recent files</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="183" />
+        <location filename="../perfoview_open.cpp" line="199" />
         <source>%1 relu depuis le disque</source>
         <translation>%1 read again from the disk</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="189" />
+        <location filename="../perfoview_open.cpp" line="205" />
         <source>%1 : fichier ou dossier introuvable</source>
         <translation>%1: no such file or folder</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="204" />
+        <location filename="../perfoview_open.cpp" line="220" />
         <source>%1 : fichier absent de la liste</source>
         <translation>%1: file not in the list</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="235" />
+        <location filename="../perfoview_open.cpp" line="255" />
         <source>%1 a été supprimé du disque</source>
         <translation>%1 was deleted from the disk</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="240" />
+        <location filename="../perfoview_open.cpp" line="260" />
         <source>%1 a été modifié sur le disque. Le relire et perdre les modifications ?</source>
         <translation>%1 was changed on the disk. Read it again and lose the changes?</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="242" />
+        <location filename="../perfoview_open.cpp" line="262" />
         <source>Relire</source>
         <translation>Read again</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="242" />
+        <location filename="../perfoview_open.cpp" line="262" />
         <source>Garder les modifications</source>
         <translation>Keep the changes</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="266" />
+        <location filename="../perfoview_open.cpp" line="286" />
         <source>%1 : fichier introuvable</source>
         <translation>%1: no such file</translation>
     </message>
     <message>
-        <location filename="../perfoview_open.cpp" line="279" />
+        <location filename="../perfoview_open.cpp" line="299" />
         <source>Choisissez un programme dans la liste des fichiers,
 ou déposez un fichier ici.</source>
         <translation>Choose a program in the file list,
@@ -354,7 +367,7 @@ or drop a file here.</translation>
     </message>
     <message>
         <location filename="../perfoview_save.cpp" line="54" />
-        <location filename="../perfoview_texts.cpp" line="97" />
+        <location filename="../perfoview_texts.cpp" line="99" />
         <source>Remplacer</source>
         <translation>Replace</translation>
     </message>
@@ -392,13 +405,13 @@ Save it in the dialog layout?</translation>
     </message>
     <message>
         <location filename="../perfoview_search.cpp" line="25" />
-        <location filename="../perfoview_texts.cpp" line="96" />
+        <location filename="../perfoview_texts.cpp" line="98" />
         <source>Suivant</source>
         <translation>Next</translation>
     </message>
     <message>
         <location filename="../perfoview_search.cpp" line="28" />
-        <location filename="../perfoview_texts.cpp" line="98" />
+        <location filename="../perfoview_texts.cpp" line="100" />
         <source>Aller à la ligne...</source>
         <translation>Go to line...</translation>
     </message>
@@ -418,127 +431,127 @@ Save it in the dialog layout?</translation>
         <translation>Translation not found: %1</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="68" />
+        <location filename="../perfoview_texts.cpp" line="70" />
         <source>Fichier visualisé : </source>
         <translation>Viewed file: </translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="69" />
+        <location filename="../perfoview_texts.cpp" line="71" />
         <source>Mode pas à pas</source>
         <translation>Step by step</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="70" />
+        <location filename="../perfoview_texts.cpp" line="72" />
         <source>Valide les modifications du programme dans l'editeur</source>
         <translation>Apply the changes made to the program in the editor</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="71" />
+        <location filename="../perfoview_texts.cpp" line="73" />
         <source>Enregistre le programme modifié</source>
         <translation>Save the changed program</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="72" />
+        <location filename="../perfoview_texts.cpp" line="74" />
         <source>Valide la modification des données</source>
         <translation>Apply the changes to the data</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="73" />
+        <location filename="../perfoview_texts.cpp" line="75" />
         <source>Valide la modification des Outils</source>
         <translation>Apply the changes to the tools</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="74" />
+        <location filename="../perfoview_texts.cpp" line="76" />
         <source>Choix affichage</source>
         <translation>View</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="75" />
+        <location filename="../perfoview_texts.cpp" line="77" />
         <source>Voir fichiers</source>
         <translation>Files</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="76" />
+        <location filename="../perfoview_texts.cpp" line="78" />
         <source>Editer le programme</source>
         <translation>Edit the program</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="77" />
+        <location filename="../perfoview_texts.cpp" line="79" />
         <source>Liste des outils</source>
         <translation>Tool list</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="78" />
+        <location filename="../perfoview_texts.cpp" line="80" />
         <source>Donnees</source>
         <translation>Data</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="79" />
+        <location filename="../perfoview_texts.cpp" line="81" />
         <source>Echelle 1</source>
         <translation>Scale 1</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="80" />
+        <location filename="../perfoview_texts.cpp" line="82" />
         <source>X Pos</source>
         <translation>X Pos</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="81" />
+        <location filename="../perfoview_texts.cpp" line="83" />
         <source>Coord X du Coin inferieur gauche de la zone du ZOOM</source>
         <translation>X of the lower left corner of the zoomed area</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="82" />
+        <location filename="../perfoview_texts.cpp" line="84" />
         <source>Y Pos</source>
         <translation>Y Pos</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="83" />
+        <location filename="../perfoview_texts.cpp" line="85" />
         <source>Coord Y du Coin inferieur gauche de la zone du ZOOM</source>
         <translation>Y of the lower left corner of the zoomed area</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="84" />
+        <location filename="../perfoview_texts.cpp" line="86" />
         <source>Echelle</source>
         <translation>Scale</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="86" />
+        <location filename="../perfoview_texts.cpp" line="88" />
         <source>&amp;Fichier</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="90" />
+        <location filename="../perfoview_texts.cpp" line="92" />
         <source>Enregistrer format Editeur/dialogue</source>
         <translation>Save in the editor/dialog layout</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="91" />
+        <location filename="../perfoview_texts.cpp" line="93" />
         <source>Enregistre au format TRAVEX</source>
         <translation>Save in the TRAVEX layout</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="92" />
+        <location filename="../perfoview_texts.cpp" line="94" />
         <source>Imprimer la fiche de programmation</source>
         <translation>Print the programming sheet</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="93" />
+        <location filename="../perfoview_texts.cpp" line="95" />
         <source>Quitter</source>
         <translation>Quit</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="94" />
+        <location filename="../perfoview_texts.cpp" line="96" />
         <source>&amp;Edition</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="95" />
+        <location filename="../perfoview_texts.cpp" line="97" />
         <source>Chercher</source>
         <translation>Find</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="99" />
+        <location filename="../perfoview_texts.cpp" line="101" />
         <source>A Propos</source>
         <translation>About</translation>
     </message>
