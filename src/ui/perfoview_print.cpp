@@ -49,7 +49,7 @@ void PrintSheetToPdfFile(Tperfoview& window, const QPrinter& printer) {
         writer.setCreator(QStringLiteral("tolescope"));
         if (!PrintProgrammingSheet(writer, window.session.Program, window.session.Drawing.DrawingBitmap.Pixels(),
                                    window.EdFichierSortie->text())) {
-            window.ShowMessageBox(QStringLiteral("Impression impossible : ") + printer.outputFileName());
+            window.ShowMessageBox(Tperfoview::tr("Impression impossible : ") + printer.outputFileName());
             return;
         }
     }
@@ -74,7 +74,7 @@ void Tperfoview::imprime_ficheClick() {
     }
     if (!PrintProgrammingSheet(printer, session.Program, session.Drawing.DrawingBitmap.Pixels(),
                                EdFichierSortie->text()))
-        ShowMessageBox(QStringLiteral("Impression impossible : ") + PrinterNameForUser(printer));
+        ShowMessageBox(tr("Impression impossible : ") + PrinterNameForUser(printer));
 }
 
 }  // namespace tolescope
