@@ -102,21 +102,13 @@ void Tperfoview::WatchForChanges() {
         validated();
     });
     connect(editeur->document(), &QTextDocument::modificationChanged, this, [this] { UpdateCaption(); });
-    // Filling a grid writes its cells too: the view's handler clears the mark after it filled.
+    // The views fill their grids with the signals held back: a change is the user's typing.
     connect(grille_outils, &QTableWidget::itemChanged, this, [this] {
         document_.ToolGridTyped = !document_.LoadedName.isEmpty();
         UpdateCaption();
     });
     connect(grille_modif_donnees, &QTableWidget::itemChanged, this, [this] {
         document_.DataGridTyped = !document_.LoadedName.isEmpty();
-        UpdateCaption();
-    });
-    connect(rb_tools, &QRadioButton::clicked, this, [this] {
-        document_.ToolGridTyped = false;
-        UpdateCaption();
-    });
-    connect(rb_donnees, &QRadioButton::clicked, this, [this] {
-        document_.DataGridTyped = false;
         UpdateCaption();
     });
 }

@@ -31,7 +31,11 @@ void Tperfoview::rb_donneesClick() {
     EnregistreauformatTRAVEX1->setEnabled(false);
     HideAll({prgm_select, save_prog, modepasapas});
     ShowAll({grille_modif_donnees, bt_valide_donnees});
+    // Typing not yet validated stays until the program changes: coming back must not lose it.
+    if (document_.DataGridTyped) return;
 
+    // Filling is no typing: the grid's change mark must not see it.
+    const QSignalBlocker quiet(grille_modif_donnees);
     const DataGridCells values = DataGridCellsOf(session.Program.FileLines);
     WriteGridTitles();
     for (std::size_t row = 0; row < kDataGridRows; ++row) {

@@ -49,7 +49,11 @@ void Tperfoview::rb_toolsClick() {
     EnregistreauformatTRAVEX1->setEnabled(false);
     prgm_select->hide();
     ShowAll({grille_outils, bt_modif_outils});
+    // Typing not yet validated stays until the program changes: coming back must not lose it.
+    if (document_.ToolGridTyped) return;
 
+    // Filling is no typing: the grid's change mark must not see it.
+    const QSignalBlocker quiet(grille_outils);
     const std::vector<ToolRecord>& tools = session.Program.ToolTable;
     grille_outils->setRowCount(static_cast<int>(tools.size()) + 1);
     WriteGridTitles();

@@ -118,6 +118,9 @@ private slots:
         w->grille_outils->item(1, 2)->setText(QStringLiteral("9.5"));
         QVERIFY(w->HasUnsavedChanges());
         w->rb_fich->click();
+        w->rb_tools->click();  // coming back keeps the typing
+        QCOMPARE(w->grille_outils->item(1, 2)->text(), QStringLiteral("9.5"));
+        w->rb_fich->click();
         w.Answers = {2};
         QVERIFY(!w->OpenFolder("sub"));
         QCOMPARE(w.Questions.size(), 2);
