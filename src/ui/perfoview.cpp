@@ -55,6 +55,7 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     CreateDocumentHandling();
     CreateEditorTools();
     CreateLanguageMenu();
+    CreateControlView();
     RetranslateTexts();
     session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
     FormCreate();
@@ -128,12 +129,15 @@ void Tperfoview::RunRedrawProgram() {
     Timer1Start();
     LongWorkScope watched(*long_work_);
     RedrawProgram(session);
+    RefreshControlView();
 }
 
 void Tperfoview::ApplyViewChoices(const ViewChoices& choices) {
     rb_ed->setEnabled(choices.Enabled);
     rb_tools->setEnabled(choices.Enabled);
     rb_donnees->setEnabled(choices.Enabled);
+    rb_controle->setEnabled(choices.Enabled);
+    RefreshControlView();
 }
 
 void Tperfoview::ShowMessageBox(const QString& french) {
@@ -162,6 +166,8 @@ void Tperfoview::ShowEngineMessage(const std::string& text) {
     QMessageBox box(QMessageBox::Information, kMessageTitle, shown, QMessageBox::Ok, this);
     QPushButton* skip = box.addButton(tr("Ignorer les suivants"), QMessageBox::RejectRole);
     box.setDefaultButton(QMessageBox::Ok);
+    const QString where = MessageLineText();
+    if (!where.isEmpty()) box.setInformativeText(where);
     box.exec();
     if (box.clickedButton() == skip) engine_messages_muted_ = true;
 }

@@ -50,6 +50,7 @@ class QToolButton;
 
 namespace tolescope {
 
+class ControlView;
 class FindReplaceDialog;
 class LongWork;
 
@@ -91,6 +92,8 @@ public:
     QRadioButton* rb_ed = nullptr;
     QRadioButton* rb_tools = nullptr;
     QRadioButton* rb_donnees = nullptr;
+    QRadioButton* rb_controle = nullptr;
+    ControlView* vue_controle = nullptr;
     QLineEdit* sourix = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     PaintBox* PaintBox1 = nullptr;
@@ -141,6 +144,16 @@ public:
     void bt_modif_outilsClick();
     void rb_donneesClick();
     void bt_valide_donneesClick();
+
+    // --- The findings and statistics (perfoview_control.cpp) --------------------------------
+    void CreateControlView();
+    void rb_controleClick();
+    // Fills the view again when it is the one shown (after a load or a redraw).
+    void RefreshControlView();
+    // The editor at that program line (1-based).
+    void ShowControlLine(int programLine);
+    // "Ligne 15 : G68I50.J0K6." for a message shown while a block runs; empty otherwise.
+    QString MessageLineText() const;
 
     // --- Saving and printout (perfoview_save.cpp, perfoview_print.cpp) ----------------------
     void save_progClick();

@@ -32,7 +32,7 @@ void Tperfoview::prgm_selectChange() {
     // The full drawing started the refresh; the finished picture goes on the screen at once.
     Timer1Start();
     CopyDrawingToPaintBox();
-    ShowAll({rg_1, rb_ed, rb_fich, rb_tools, rb_donnees});
+    ShowAll({rg_1, rb_ed, rb_fich, rb_tools, rb_donnees, rb_controle});
 }
 
 void Tperfoview::rb_fichClick() {

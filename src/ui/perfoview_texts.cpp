@@ -78,6 +78,7 @@ void Tperfoview::RetranslateTexts() {
     SetCaption(rb_ed, tr("Editer le programme"));
     SetCaption(rb_tools, tr("Liste des outils"));
     SetCaption(rb_donnees, tr("Donnees"));
+    SetCaption(rb_controle, tr("Contrôle"));
     SpeedButton1->setToolTip(tr("Echelle 1"));
     SetCaption(Label2, tr("X Pos"));
     Label2->setToolTip(tr("Coord X du Coin inferieur gauche de la zone du ZOOM"));

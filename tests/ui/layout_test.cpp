@@ -55,11 +55,12 @@ private slots:
         row("save_prog", {56, 568, 33, 33}, "", false);
         row("bt_valide_donnees", {16, 568, 33, 33}, "", false);
         row("bt_modif_outils", {16, 568, 33, 33}, "", false);
-        row("rg_1", {16, 616, 129, 89}, "Choix affichage", true);
+        row("rg_1", {16, 616, 129, 105}, "Choix affichage", true);  // grown for the fifth choice
         row("rb_fich", {24, 632, 97, 17}, "Voir fichiers", true);
         row("rb_ed", {24, 648, 113, 17}, "Editer le programme", true);
         row("rb_tools", {24, 664, 89, 17}, "Liste des outils", true);
         row("rb_donnees", {24, 680, 89, 17}, "Donnees", true);
+        row("rb_controle", {24, 696, 89, 17}, "Contrôle", true);
         row("sourix", {296, 16, 185, 21}, "", true);
         row("SpeedButton1", {528, 8, 33, 33}, "", true);
         row("PaintBox1", {296, 48, 610, 610}, "", true);

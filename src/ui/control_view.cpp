@@ -1,0 +1,119 @@
+#include "ui/control_view.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "files/cp1252.h"
+
+namespace tolescope {
+
+namespace {
+
+constexpr int kProgramLineRole = Qt::UserRole;
+
+// The program line a finding points at in the editor (1-based), or 0: a block's own line, or
+// for the line the decoder stopped at, the line after the last decoded block.
+int ProgramLineOf(const Session& session, const Finding& f) {
+    if (f.Block >= 0) return f.Block + 1;
+    if (f.Kind == FindingKind::UnreadableLine) return static_cast<int>(session.Program.DecodedProgram.size()) + 1;
+    return 0;
+}
+
+QString Millimetres(long double value) { return QString::number(static_cast<double>(value), 'f', 2); }
+
+}  // namespace
+
+ControlView::ControlView(QWidget* parent)
+    : QWidget(parent), findings_(new QTreeWidget(this)), statistics_(new QTableWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    findings_->setObjectName(QStringLiteral("liste_constats"));
+    findings_->setRootIsDecorated(false);
+    findings_->setColumnCount(2);
+    findings_->setHeaderLabels({tr("Ligne"), tr("Constat")});
+    findings_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    statistics_->setObjectName(QStringLiteral("table_statistiques"));
+    statistics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    statistics_->verticalHeader()->hide();
+    layout->addWidget(findings_, 3);
+    layout->addWidget(statistics_, 2);
+    connect(findings_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemChosen(item); });
+}
+
+void ControlView::ShowSession(const Session& session) {
+    ShowFindings(session, CollectFindings(session));
+    ShowStatistics(CollectStatistics(session));
+}
+
+void ControlView::ShowFindings(const Session& session, const std::vector<Finding>& findings) {
+    findings_->clear();
+    const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const Finding& f : findings) {
+        auto* item = new QTreeWidgetItem(findings_);
+        const bool isError = f.Severity == FindingSeverity::Error;
+        item->setIcon(0, isError ? error : warning);
+        item->setToolTip(0, isError ? tr("erreur") : tr("avertissement"));
+        if (f.Line) item->setText(0, QString::number(*f.Line));
+        item->setText(1, QString::fromStdString(f.Text));
+        item->setData(0, kProgramLineRole, ProgramLineOf(session, f));
+    }
+    if (findings.empty()) {
+        auto* item = new QTreeWidgetItem(findings_);
+        item->setText(1, tr("Aucun constat"));
+        item->setData(0, kProgramLineRole, 0);
+    }
+}
+
+void ControlView::ShowStatistics(const ProgramStatistics& stats) {
+    const QStringList titles{tr("Outil"), tr("Forme"), tr("Longueur"), tr("Largeur"), tr("Angle"),
+                             tr("Coups"), tr("Blocs"), tr("Coups grignotés"), tr("Longueur grignotée")};
+    statistics_->clear();
+    statistics_->clearSpans();
+    statistics_->setColumnCount(static_cast<int>(titles.size()));
+    statistics_->setHorizontalHeaderLabels(titles);
+    const QList<QPair<QString, QString>> totals{
+        {tr("Coups"), QString::number(stats.Hits)},
+        {tr("Coups hors limites"), QString::number(stats.YellowHits)},
+        {tr("Changements d'outil"), QString::number(stats.ToolChanges)},
+        {tr("Déplacements G25/G27"), QString::number(stats.Moves)},
+        {tr("Distance des déplacements"), Millimetres(stats.MoveDistance)},
+        {tr("Blocs"), QString::number(stats.Blocks)},
+        {tr("Lignes"), QString::number(stats.Lines)},
+    };
+    statistics_->setRowCount(static_cast<int>(stats.Tools.size() + totals.size()));
+    const auto put = [this](int row, int column, const QString& text) {
+        statistics_->setItem(row, column, new QTableWidgetItem(text));
+    };
+    int row = 0;
+    for (const ToolStatistics& t : stats.Tools) {
+        put(row, 0, QStringLiteral("T%1").arg(t.Tool));
+        put(row, 1, QString::fromStdString(t.Shape));
+        put(row, 2, QString::number(t.Length));
+        put(row, 3, QString::number(t.Width));
+        put(row, 4, QString::number(t.Angle));
+        put(row, 5, QString::number(t.Hits));
+        put(row, 6, QString::number(t.Blocks));
+        put(row, 7, QString::number(t.NibbleHits));
+        put(row, 8, Millimetres(t.NibbleLength));
+        ++row;
+    }
+    // The totals below the tools, each across the whole row.
+    for (const auto& [name, value] : totals) {
+        put(row, 0, tr("%1 : %2").arg(name, value));
+        statistics_->setSpan(row, 0, 1, statistics_->columnCount());
+        ++row;
+    }
+    statistics_->resizeColumnsToContents();
+    statistics_->resizeRowsToContents();
+}
+
+void ControlView::ItemChosen(QTreeWidgetItem* item) {
+    const int line = item->data(0, kProgramLineRole).toInt();
+    if (line > 0) emit LineChosen(line);
+}
+
+}  // namespace tolescope

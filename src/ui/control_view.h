@@ -1,0 +1,41 @@
+// The "Contrôle" view: the findings of the program's load and run (an icon per severity, the
+// line of the file, the text) above its statistics. A double-click on a finding asks for its
+// program line (LineChosen, 1-based as the editor numbers them).
+#pragma once
+
+#include <QWidget>
+
+#include "interpreter/findings.h"
+#include "interpreter/statistics.h"
+
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tolescope {
+
+class ControlView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ControlView(QWidget* parent = nullptr);
+
+    // Fills both lists from the session's last load and drawing.
+    void ShowSession(const Session& session);
+
+    QTreeWidget* Findings() const { return findings_; }
+    QTableWidget* Statistics() const { return statistics_; }
+
+signals:
+    void LineChosen(int programLine);
+
+private:
+    void ShowFindings(const Session& session, const std::vector<Finding>& findings);
+    void ShowStatistics(const ProgramStatistics& stats);
+    void ItemChosen(QTreeWidgetItem* item);
+
+    QTreeWidget* findings_;
+    QTableWidget* statistics_;
+};
+
+}  // namespace tolescope

@@ -1,0 +1,76 @@
+// The "Contrôle" view choice: the findings and statistics of the program drawn, and the line
+// a message box's message comes from.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "files/cp1252.h"
+#include "files/decoder.h"
+#include "ui/control_view.h"
+#include "ui/editor_search.h"
+#include "ui/perfoview.h"
+#include "ui/widget_lists.h"
+
+namespace tolescope {
+
+void Tperfoview::CreateControlView() {
+    QWidget* const client = rb_donnees->parentWidget();
+    rb_controle = new QRadioButton(client);
+    rb_controle->setObjectName(QStringLiteral("rb_controle"));
+    rb_controle->setText(tr("Contrôle"));
+    // Below the other choices, their frame grown to hold it.
+    const QRect above = rb_donnees->geometry();
+    rb_controle->setGeometry(above.x(), above.y() + 16, above.width(), above.height());
+    rb_controle->setEnabled(false);
+    rg_1->resize(rg_1->width(), rg_1->height() + 16);
+    // The view takes the place of the editor and the lists, and is only there while chosen.
+    vue_controle = new ControlView(client);
+    vue_controle->setObjectName(QStringLiteral("vue_controle"));
+    const QRect editor = editeur->geometry();
+    vue_controle->setGeometry(editor.x(), editor.y(), editor.width(), rg_1->y() - editor.y() - 8);
+    vue_controle->hide();
+    connect(rb_controle, &QRadioButton::clicked, this, [this] { rb_controleClick(); });
+    connect(rb_controle, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (!chosen) vue_controle->hide();
+    });
+    connect(vue_controle, &ControlView::LineChosen, this, [this](int line) { ShowControlLine(line); });
+}
+
+void Tperfoview::rb_controleClick() {
+    imprime_fiche->setEnabled(false);
+    HideAll({Lb_lignes_prog, grille_modif_donnees, grille_outils, bt_modif_outils, editeur, modepasapas, ed_ligne_prog,
+             save_prog, Bt_valide_prog, bt_valide_donnees, UpDown3, FileListBox1, DirectoryListBox1, DriveComboBox1,
+             prgm_select, Label1, EdFichierSortie});
+    EnregistrerformatEditeurdialogue1->setEnabled(false);
+    EnregistreauformatTRAVEX1->setEnabled(false);
+    RefreshControlView();
+    vue_controle->show();
+    vue_controle->raise();
+}
+
+void Tperfoview::RefreshControlView() {
+    if (rb_controle != nullptr && rb_controle->isChecked()) vue_controle->ShowSession(session);
+}
+
+void Tperfoview::ShowControlLine(int programLine) {
+    rb_ed->setChecked(true);
+    rb_edClick();
+    GoToLine(*editeur, programLine);
+    editeur->setFocus();
+}
+
+QString Tperfoview::MessageLineText() const {
+    const std::int32_t block = session.Drawing.CurrentBlock;
+    const std::vector<std::string>& lines = session.Program.ProgramLines;
+    if (block < 0 || static_cast<std::size_t>(block) >= lines.size()) return {};
+    const auto k = static_cast<std::size_t>(block);
+    return tr("Ligne %1 : %2")
+        .arg(FileLineOfProgramLine(session.Program, k))
+        .arg(QString::fromStdString(Cp1252ToUtf8(lines[k])));
+}
+
+}  // namespace tolescope
