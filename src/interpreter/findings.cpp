@@ -43,8 +43,10 @@ public:
         : session_(session), options_(options), tools_(session) {}
 
     std::vector<Finding> Collect() {
-        AddUnreadableLine();
+        // The line the decoder stopped at comes after what the blocks before it drew.
+        const std::optional<Finding> unreadable = UnreadableLine();
         ForEachDrawnItem(session_, [this](const DrawnItem& item) { Take(item); });
+        if (unreadable) findings_.push_back(*unreadable);
         return std::move(findings_);
     }
 
@@ -80,14 +82,14 @@ private:
 
     // The line the decoder stopped at, from the decoded program itself: its message may have
     // left the record with an earlier drawing.
-    void AddUnreadableLine() {
+    std::optional<Finding> UnreadableLine() {
         const ProgramData& program = session_.Program;
         const std::size_t decoded = program.DecodedProgram.size();
-        if (program.FileLines.empty() || decoded >= program.ProgramLines.size()) return;
+        if (program.FileLines.empty() || decoded >= program.ProgramLines.size()) return std::nullopt;
         unreadableText_ = UnreadableLineMessage(program, decoded);
         Finding f = Base(FindingKind::UnreadableLine, FindingSeverity::Error, -1, unreadableText_);
         f.Line = FileLineOfProgramLine(program, decoded);
-        findings_.push_back(std::move(f));
+        return f;
     }
 
     void AddMessage(const DrawnItem& item) {
