@@ -1,6 +1,9 @@
 #include "ui/control_view.h"
 
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QHeaderView>
+#include <QSettings>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -13,6 +16,7 @@ namespace tolescope {
 namespace {
 
 constexpr int kProgramLineRole = Qt::UserRole;
+const QString kClampMarginKey = QStringLiteral("controle/marge_pinces");
 
 // The program line a finding points at in the editor (1-based), or 0: a block's own line, or
 // for the line the decoder stopped at, the line after the last decoded block.
@@ -27,9 +31,20 @@ QString Millimetres(long double value) { return QString::number(static_cast<doub
 }  // namespace
 
 ControlView::ControlView(QWidget* parent)
-    : QWidget(parent), findings_(new QTreeWidget(this)), statistics_(new QTableWidget(this)) {
+    : QWidget(parent),
+      margin_(new QDoubleSpinBox(this)),
+      findings_(new QTreeWidget(this)),
+      statistics_(new QTableWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    margin_->setObjectName(QStringLiteral("marge_pinces"));
+    margin_->setRange(0, 1000);
+    margin_->setDecimals(2);
+    margin_->setSuffix(tr(" mm"));
+    margin_->setValue(QSettings().value(kClampMarginKey, static_cast<double>(kDefaultClampMargin)).toDouble());
+    auto* form = new QFormLayout;
+    form->addRow(tr("Marge des pinces :"), margin_);
+    layout->addLayout(form);
     findings_->setObjectName(QStringLiteral("liste_constats"));
     findings_->setRootIsDecorated(false);
     findings_->setColumnCount(2);
@@ -41,10 +56,15 @@ ControlView::ControlView(QWidget* parent)
     layout->addWidget(findings_, 3);
     layout->addWidget(statistics_, 2);
     connect(findings_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemChosen(item); });
+    connect(margin_, &QDoubleSpinBox::valueChanged, this, [this](double margin) {
+        QSettings().setValue(kClampMarginKey, margin);
+        if (shown_ != nullptr) ShowSession(*shown_);
+    });
 }
 
 void ControlView::ShowSession(const Session& session) {
-    ShowFindings(session, CollectFindings(session));
+    shown_ = &session;
+    ShowFindings(session, CollectFindings(session, FindingOptions{margin_->value()}));
     ShowStatistics(CollectStatistics(session));
 }
 

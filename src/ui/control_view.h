@@ -1,6 +1,7 @@
 // The "Contrôle" view: the findings of the program's load and run (an icon per severity, the
 // line of the file, the text) above its statistics. A double-click on a finding asks for its
-// program line (LineChosen, 1-based as the editor numbers them).
+// program line (LineChosen, 1-based as the editor numbers them). The clamp margin is the
+// user's preference, kept from one start to the next.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include "interpreter/findings.h"
 #include "interpreter/statistics.h"
 
+class QDoubleSpinBox;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -24,6 +26,7 @@ public:
     void ShowSession(const Session& session);
 
     QTreeWidget* Findings() const { return findings_; }
+    QDoubleSpinBox* ClampMargin() const { return margin_; }
     QTableWidget* Statistics() const { return statistics_; }
 
 signals:
@@ -34,8 +37,10 @@ private:
     void ShowStatistics(const ProgramStatistics& stats);
     void ItemChosen(QTreeWidgetItem* item);
 
+    QDoubleSpinBox* margin_;
     QTreeWidget* findings_;
     QTableWidget* statistics_;
+    const Session* shown_ = nullptr;  // the session last shown, filled again when the margin changes
 };
 
 }  // namespace tolescope

@@ -2,9 +2,11 @@
 // a double-click that takes the editor to the finding's line, and the line a message box names.
 #include <fstream>
 
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -50,6 +52,7 @@ private slots:
     void cleanup() { QDir::setCurrent(QDir::tempPath()); }
 
     void showsTheFindingsAndStatisticsOfTheProgramDrawn() {
+        QSettings().remove(QStringLiteral("controle/marge_pinces"));  // the default margin, 5 mm
         ProgramFolder folder;
         WindowInFolder w(folder.Dir.path());
         QVERIFY(!w->rb_controle->isEnabled());
@@ -64,6 +67,14 @@ private slots:
         QCOMPARE(stats.item(0, 0)->text(), QStringLiteral("T1"));
         QCOMPARE(stats.item(0, 5)->text(), QStringLiteral("3"));  // three hits of T1
         QCOMPARE(stats.item(1, 0)->text(), QStringLiteral("Coups : 3"));
+
+        // A wider clamp margin (the user's preference) finds the hit at (100, 100) too, some 82 mm
+        // from clamp 1's zone.
+        const double margin = w->vue_controle->ClampMargin()->value();
+        w->vue_controle->ClampMargin()->setValue(90);
+        QCOMPARE(w->vue_controle->Findings()->topLevelItemCount(), 3);
+        w->vue_controle->ClampMargin()->setValue(margin);
+        QCOMPARE(w->vue_controle->Findings()->topLevelItemCount(), 2);
 
         // Another view hides it; a double-click takes the editor to the finding's line.
         w->rb_fich->click();
