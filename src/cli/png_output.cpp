@@ -1,8 +1,7 @@
 #include "cli/png_output.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageWriter>
+#include <QString>
 
 #include "files/io_error.h"
 #include "files/saving.h"
@@ -13,12 +12,10 @@ namespace tolescope::cli {
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& path, std::string& reason) {
     // Encoded in memory first: the file itself is written by the one writer that checks every
     // write, flush and rename and never leaves a short or empty picture over a good one.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(WrapBitmap(bitmap))) {
-        reason = writer.errorString().toStdString();
+    QString encodingReason;
+    const QByteArray png = PngBytes(bitmap, encodingReason);
+    if (png.isEmpty()) {
+        reason = encodingReason.toStdString();
         return false;
     }
     try {

@@ -53,6 +53,7 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     ConnectHandlers();
     long_work_ = new LongWork(*this);
     CreateDocumentHandling();
+    CreateExportCommand();
     CreateEditorTools();
     CreateLanguageMenu();
     CreateControlView();

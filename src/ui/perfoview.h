@@ -227,6 +227,13 @@ public:
     void ChooseLanguage(const QString& language);
     QMenu* Langue1 = nullptr;
 
+    // Fichier > Exporter... (perfoview_export.cpp): the drawing as SVG or DXF, the view as PNG.
+    QAction* Exporter1 = nullptr;
+    void Exporter1Click();
+    // Writes the export the name's ending asks for (.svg, .dxf, .png); false, after the
+    // message box, when it could not be written.
+    bool ExportDrawingTo(const QString& path);
+
     // Fichier > Ouvrir..., Fichier > Recharger, Fichier > Fichiers récents.
     QAction* Ouvrir1 = nullptr;
     QAction* Recharger1 = nullptr;
@@ -253,6 +260,7 @@ private:
 
     // perfoview_changes.cpp, perfoview_open.cpp
     void CreateDocumentHandling();
+    void CreateExportCommand();
     void CreateEditorTools();
     void CreateLanguageMenu();
     void RetranslateTexts();
