@@ -92,6 +92,7 @@ void Tperfoview::RetranslateTexts() {
     Recharger1->setText(tr("Recharger"));
     EnregistrerformatEditeurdialogue1->setText(tr("Enregistrer format Editeur/dialogue"));
     EnregistreauformatTRAVEX1->setText(tr("Enregistre au format TRAVEX"));
+    Exporter1->setText(tr("Exporter..."));
     imprime_fiche->setText(tr("Imprimer la fiche de programmation"));
     Quitter1->setText(tr("Quitter"));
     Edition1->setTitle(tr("&Edition"));

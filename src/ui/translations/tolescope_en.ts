@@ -297,6 +297,41 @@
         <translation>Open...</translation>
     </message>
     <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source>Exporter...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source>Exporter le dessin</source>
+        <translation>Export the drawing</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source>Dessin SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source>Dessin DXF (*.dxf)</source>
+        <translation>DXF drawing (*.dxf)</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source>Vue PNG (*.png)</source>
+        <translation>PNG of the view (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source>Export impossible : </source>
+        <translation>Cannot export: </translation>
+    </message>
+    <message>
+        <location filename="../perfoview_export.cpp" line="1" />
+        <source> : choisissez un nom en .svg, .dxf ou .png</source>
+        <translation>: choose a name ending in .svg, .dxf or .png</translation>
+    </message>
+    <message>
         <location filename="../perfoview_open.cpp" line="90" />
         <source>Ouvrir un programme</source>
         <translation>Open a program</translation>
