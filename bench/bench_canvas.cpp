@@ -5,7 +5,7 @@
 //
 // The polygons are one outline moved by whole pixels, which the canvas paints from a stamp
 // after its second appearance. The figures canvas_vs_qpainter_rN time the rasteriser itself
-// (stamps off: every polygon filled and outlined anew); canvas_stamped_vs_qpainter_rN time
+// (no stamp cache: every polygon filled and outlined anew); canvas_stamped_vs_qpainter_rN time
 // the canvas as the drawing uses it.
 #include <benchmark/benchmark.h>
 
@@ -58,11 +58,11 @@ PolygonSet MakePolygons(int radius, std::size_t count) {
     return set;
 }
 
-void DrawOurs(Canvas& canvas, const PolygonSet& set) {
+void DrawOurs(Canvas& canvas, const PolygonSet& set, PolygonStampCache* stamps) {
     canvas.PenColour = kBlack;
     canvas.BrushColour = kWhite;
     for (std::size_t k = 0; k < set.Count; ++k) {
-        canvas.Polygon(std::span<const PixelPoint>(set.Ours.data() + k * kVertices, kVertices));
+        canvas.Polygon(std::span<const PixelPoint>(set.Ours.data() + k * kVertices, kVertices), stamps);
     }
 }
 
@@ -80,14 +80,14 @@ void CanvasVsQPainter(benchmark::State& state, BenchContext& context, int radius
                       bool stamps) {
     const PolygonSet set = MakePolygons(radius, count);
     Canvas canvas;
-    canvas.PolygonStamps = stamps;
+    PolygonStampCache stampCache;
     QImage image(Canvas::kSize, Canvas::kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     std::vector<double> ours;
     std::vector<double> theirs;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        DrawOurs(canvas, set);
+        DrawOurs(canvas, set, stamps ? &stampCache : nullptr);
         benchmark::DoNotOptimize(canvas.Pixels().Data());
         const double oursSeconds = SecondsSince(start);
         ours.push_back(oursSeconds);

@@ -71,15 +71,15 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     }
 }
 
-void Canvas::Polygon(std::span<const PixelPoint> points) {
+void Canvas::Polygon(std::span<const PixelPoint> points, PolygonStampCache* stamps) {
     if (points.empty()) return;
     const PixelBox box = BoundsOf(points);
     work_ += PolygonWork(points.size(), box, Width(), Height());
     // Every pixel of the fill and of the outline lies in the vertices' box: one wholly off the
     // picture paints nothing, however many edges it has to clip.
     if (box.Right < 0 || box.Bottom < 0 || box.Left >= Width() || box.Top >= Height()) return;
-    if (PolygonStamps &&
-        PaintStampedPolygon(polygon_stamps_, bitmap_, BrushColour, PenColour, points, box, polygon_scratch_)) {
+    if (stamps != nullptr &&
+        PaintStampedPolygon(*stamps, bitmap_, BrushColour, PenColour, points, box, polygon_scratch_)) {
         return;
     }
     PaintPolygonPixels(bitmap_, BrushColour, PenColour, points, polygon_scratch_);

@@ -60,12 +60,9 @@ public:
 
     Colour PenColour = kBlack;
     Colour BrushColour = kWhite;
-    // Polygons drawn again moved by whole pixels are painted from stamps (the same pixels);
-    // off, every polygon takes the general path, which tests compare the stamps against.
-    bool PolygonStamps = true;
-
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void Polygon(std::span<const PixelPoint> points);
+    // With `stamps`, a polygon seen before there is painted from its stamp (the same pixels).
+    void Polygon(std::span<const PixelPoint> points, PolygonStampCache* stamps = nullptr);
     void MoveTo(std::int32_t x, std::int32_t y);
     void LineTo(std::int32_t x, std::int32_t y);
     PixelPoint PenPosition() const { return pen_position_; }
@@ -82,7 +79,6 @@ private:
     Bitmap bitmap_;
     PixelPoint pen_position_;
     PolygonScratch polygon_scratch_;
-    PolygonStampCache polygon_stamps_;
     std::uint64_t work_ = 0;
 };
 

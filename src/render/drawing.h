@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "render/fast_paths.h"
 #include "render/hit_shape_cache.h"
 #include "render/maths.h"
 #include "render/display_list.h"
@@ -38,7 +39,10 @@ struct DrawingContext {
     std::int32_t CurrentBlock = -1;  // Index of the block being executed, for the list
     WorldPoint HitLimitMin{-10, -10, 0, 0};
     WorldPoint HitLimitMax{610, 610, 0, 0};
-    HitShapeCache ShapeCache;  // the drawing functions' own; nothing else reads it
+    FastPaths Fast;  // the accelerations used; none: every hit drawn by its reference
+    // The fast paths' own state; nothing else reads it.
+    HitShapeCache ShapeCache;
+    PolygonStampCache PolygonStamps;
 };
 
 // Clears the picture and draws the sheet and both clamps from header lines 3 to 6 of

@@ -68,6 +68,19 @@ inline PixelPoint PixelOf(const PlacementView& view, const WorldPoint& p) {
     return pixel;
 }
 
+// The pixel of a point through the context's view: quick where that settles it (when the
+// quick placement is on), else by the extended path.
+inline PixelPoint PointPixel(DrawingContext& ctx, const WorldPoint& p) {
+    const PlacementView& view = PlacementViewOf(ctx);
+    if (ctx.Fast.QuickPlacement) return PixelOf(view, p);
+    return {PixelX(view.Mapping, p.X), PixelY(view.Mapping, p.Y)};
+}
+
+// Canvas::Polygon, painted from a stamp where the stamps are on and one applies.
+inline void PaintPolygon(DrawingContext& ctx, std::span<const PixelPoint> points) {
+    ctx.DrawingBitmap.Polygon(points, ctx.Fast.Stamps ? &ctx.PolygonStamps : nullptr);
+}
+
 inline std::int32_t AddPixels(std::int32_t a, std::int32_t b) {
     return SaturateToPixel(std::int64_t{a} + std::int64_t{b});
 }

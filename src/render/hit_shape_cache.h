@@ -1,6 +1,7 @@
-// Outlines of the last few hit shapes, relative to their centre, so that a run of hits of the
-// same tool does its trigonometry once. Each entry holds exactly the values the drawing would
-// compute for that shape, so a hit drawn from the cache is the hit drawn without it.
+// The outlines of the last few hit shapes, relative to their centre, so that a run of hits of
+// the same tool does its trigonometry once (FastPaths::ShapeCache). Each entry holds exactly
+// the values the drawing computes for that shape, so a hit drawn from the cache is the hit
+// drawn without it.
 #pragma once
 
 #include <array>
@@ -39,6 +40,7 @@ struct TurnedOutline {
     bool Valid = false;
     std::array<long double, 3> Key{};  // length, width and angle in degrees, as the hit gives them
     std::size_t Count = 0;             // obround: vertices of each end
+    bool QuickMade = false;
     QuickOutline Quick;
     // The exact points, made when first needed: a point the quick placement cannot settle
     // (close to a pixel edge) is placed from them.
@@ -64,15 +66,13 @@ struct OutlineRing {
     }
 };
 
-// The cosines and sines of an obround end's n + 1 arc angles (-pi/2 advanced by pi/n), which
-// depend on n alone: a tool turned differently at every hit (a bolt circle) rebuilds its
-// outline each time, and the arc's trigonometry would otherwise dominate that.
+// The double cosines and sines of an obround end's arc angles (-pi/2 advanced by pi/n), which
+// depend on n alone: a tool turned differently at every hit rebuilds its quick outline each
+// time without the arc's trigonometry.
 struct ArcAngles {
     std::size_t Count = 0;  // n; 0 before the first use
-    std::vector<long double> Cos;
-    std::vector<long double> Sin;
-    std::vector<double> QuickCos;  // the same as doubles
-    std::vector<double> QuickSin;
+    std::vector<double> Cos;
+    std::vector<double> Sin;
 };
 
 // The context's view with its per-view values, kept while the view and the bitmap's height stay.
@@ -92,9 +92,19 @@ struct HitShapeCache {
     OutlineRing<TurnedOutline> Obround;
     ArcAngles ObroundArc;
     PlacementView View;
-    // A turned hit wholly off the picture counts its work and places only its first vertex
-    // (the pen's position); off, it takes the general path, which tests compare it against.
-    bool SkipOffPicture = true;
 };
+
+namespace drawing_detail {
+
+// Fills `e` with the round outline of radius r on n vertices, its stamps prepared when
+// `stamps` says so.
+void MakeRoundOutline(RoundOutline& e, std::int32_t r, std::size_t n, bool stamps);
+// The round outline of radius r on n vertices, from the cache or made there now.
+RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t n, bool stamps);
+// A cached turned outline for `key`, or the entry to fill (Valid false) when there is none.
+TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::array<long double, 3>& key,
+                                std::size_t count);
+
+}  // namespace drawing_detail
 
 }  // namespace tolescope

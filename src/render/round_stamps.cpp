@@ -38,6 +38,7 @@ void MakeRoundStamp(RoundStamp& stamp, const RoundStamps& stamps, std::uint32_t 
 void PrepareRoundStamps(RoundStamps& stamps, std::int32_t r, const std::vector<long double>& dx,
                         const std::vector<long double>& dy) {
     stamps = RoundStamps{};
+    stamps.Prepared = true;
     if (r < 0 || r > kStampRadiusLimit || dx.empty() || dx.size() != dy.size()) return;
     stamps.Base.resize(2 * dx.size());
     for (std::size_t i = 0; i < 2 * dx.size(); ++i) {

@@ -26,6 +26,7 @@ struct RoundStamp {
 };
 
 struct RoundStamps {
+    bool Prepared = false;  // PrepareRoundStamps was called
     bool Usable = false;
     std::vector<std::int32_t> Base;       // per coordinate x0, y0, x1, y1, ...: Round(d) or floor(d)
     std::vector<std::uint32_t> Varying;   // coordinates close to a half, by index

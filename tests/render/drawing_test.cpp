@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "render/drawing.h"
 #include "render/drawing_internal.h"
+#include "drawing_modes.h"
 #include "pixel_art.h"
 
 namespace tolescope {
@@ -16,6 +18,48 @@ namespace {
 const std::vector<std::string> kDefaultHeader{"PIECE", "ACIER", "2", "60000", "60000", "5000", "45000"};
 
 WorldPoint At(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
+
+// Every drawing test runs with the fast paths on and with each hit drawn by its reference.
+class Sheet : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(Sheet);
+class ClampMarks : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(ClampMarks);
+class RoundHit : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(RoundHit);
+class ObroundHit : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(ObroundHit);
+class RectHit : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(RectHit);
+class Segment : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(Segment);
+class OriginMarker : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(OriginMarker);
+class BadValues : public test::InEachDrawingMode {
+protected:
+    const FastPaths& Fast() const { return GetParam().Fast; }
+};
+TOLESCOPE_IN_EACH_DRAWING_MODE(BadValues);
 
 struct Box {
     std::int32_t left = std::numeric_limits<std::int32_t>::max(), top = left, right = -1, bottom = -1;
@@ -58,8 +102,8 @@ Colour DefaultSheetPixel(std::int32_t x, std::int32_t y) {
     return frame ? kBlack : kWhite;
 }
 
-TEST(DrawSheet, DefaultSheetAndClampsPixelByPixel) {
-    DrawingContext ctx;
+TEST_P(Sheet, DefaultSheetAndClampsPixelByPixel) {
+    DrawingContext ctx = NewContext();
     ctx.DrawingBitmap.Rectangle(100, 100, 200, 200);  // wiped by the sheet
     DrawSheet(ctx, kDefaultHeader);
     const Bitmap& bitmap = ctx.DrawingBitmap.Pixels();
@@ -76,11 +120,11 @@ struct HeaderCase {
     double length, width, clamp1, clamp2;
 };
 
-class SheetHeaders : public testing::TestWithParam<HeaderCase> {};
+class SheetHeaders : public testing::TestWithParam<std::tuple<HeaderCase, test::DrawingMode>> {};
 
 TEST_P(SheetHeaders, ReadsHundredthsOrFallsBackToDefaults) {
-    const HeaderCase& c = GetParam();
-    DrawingContext ctx;
+    const HeaderCase& c = std::get<0>(GetParam());
+    DrawingContext ctx = test::ContextIn(std::get<1>(GetParam()).Fast);
     ctx.CurrentBlock = 4;
     DrawSheet(ctx, c.header);
     ASSERT_EQ(ctx.List.Items.size(), 1u);  // the clamps drawn inside are not recorded
@@ -95,17 +139,18 @@ TEST_P(SheetHeaders, ReadsHundredthsOrFallsBackToDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SheetHeaders,
-    testing::Values(HeaderCase{"Defaults", kDefaultHeader, 600, 600, 50, 450},
+    testing::Combine(testing::Values(HeaderCase{"Defaults", kDefaultHeader, 600, 600, 50, 450},
                     HeaderCase{"NotSquare", {"", "", "", "125000", " 25050", "3000", "91000"}, 1250, 250.5, 30, 910},
                     HeaderCase{"UnreadableWidthAndClamp2", {"", "", "", "60000", "large", "5000", "?"}, 600, 600, 50, 550},
                     // The clamp 2 default follows the sheet width read.
                     HeaderCase{"Clamp2FromWidth", {"", "", "", "60000", "30000", "", ""}, 600, 300, 50, 250},
                     HeaderCase{"BadDigitsAreNotTakenPartly", {"", "", "", "1.2.3", "6x", "5000", "45000"}, 600, 600, 50, 450},
                     HeaderCase{"NoHeaderAtAll", {}, 600, 600, 50, 550}),
-    [](const auto& row) { return std::string(row.param.name); });
+                     testing::ValuesIn(test::kDrawingModes)),
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).Name; });
 
-TEST(DrawSheet, NotSquareSheetReachesItsFarCorner) {
-    DrawingContext ctx;
+TEST_P(Sheet, NotSquareSheetReachesItsFarCorner) {
+    DrawingContext ctx = NewContext();
     DrawSheet(ctx, {"", "", "", "30000", "25000", "5000", "20000"});
     const Bitmap& b = ctx.DrawingBitmap.Pixels();
     EXPECT_EQ(b.Pixel(299, 400), kBlack);   // right edge of the sheet
@@ -119,8 +164,8 @@ TEST(DrawSheet, NotSquareSheetReachesItsFarCorner) {
     EXPECT_EQ(b.Pixel(230, 600), kSilver);
 }
 
-TEST(DrawClampMarks, UseTheZoomForTheirWidthAndTheCurrentPen) {
-    DrawingContext ctx;
+TEST_P(ClampMarks, UseTheZoomForTheirWidthAndTheCurrentPen) {
+    DrawingContext ctx = NewContext();
     ctx.View.ViewScale = 2;
     ctx.DrawingBitmap.PenColour = kRed;
     DrawClampMarks(ctx, 100, 300, kGreen);
@@ -141,8 +186,8 @@ TEST(DrawClampMarks, UseTheZoomForTheirWidthAndTheCurrentPen) {
     EXPECT_EQ(ctx.List.RecordOf(ctx.List.Items[0]).Clamp2, 300);
 }
 
-TEST(DrawSheet, AfterARectHitTheOutlinesAreBlue) {
-    DrawingContext ctx;
+TEST_P(Sheet, AfterARectHitTheOutlinesAreBlue) {
+    DrawingContext ctx = NewContext();
     DrawRectHit(ctx, At(300, 300), kWhite, 10, 10, 0);
     DrawSheet(ctx, kDefaultHeader);
     const Bitmap& b = ctx.DrawingBitmap.Pixels();
@@ -161,20 +206,20 @@ struct LeftBehind {
     Colour pen, brush;
 };
 
-class PenAndBrush : public testing::TestWithParam<LeftBehind> {};
+class PenAndBrush : public testing::TestWithParam<std::tuple<LeftBehind, test::DrawingMode>> {};
 
 TEST_P(PenAndBrush, AreLeftAsTheNextFiguresExpect) {
-    DrawingContext ctx;
+    DrawingContext ctx = test::ContextIn(std::get<1>(GetParam()).Fast);
     ctx.DrawingBitmap.PenColour = kGreen;
     ctx.DrawingBitmap.BrushColour = kGreen;
-    GetParam().draw(ctx);
-    EXPECT_EQ(ColourName(ctx.DrawingBitmap.PenColour), ColourName(GetParam().pen));
-    EXPECT_EQ(ColourName(ctx.DrawingBitmap.BrushColour), ColourName(GetParam().brush));
+    std::get<0>(GetParam()).draw(ctx);
+    EXPECT_EQ(ColourName(ctx.DrawingBitmap.PenColour), ColourName(std::get<0>(GetParam()).pen));
+    EXPECT_EQ(ColourName(ctx.DrawingBitmap.BrushColour), ColourName(std::get<0>(GetParam()).brush));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachFigure, PenAndBrush,
-    testing::Values(
+    testing::Combine(testing::Values(
         LeftBehind{"Sheet", [](DrawingContext& c) { DrawSheet(c, kDefaultHeader); }, kGreen, kWhite},
         LeftBehind{"ClampMarks", [](DrawingContext& c) { DrawClampMarks(c, 50, 450, kRed); }, kGreen, kRed},
         LeftBehind{"Segment", [](DrawingContext& c) { DrawSegment(c, At(1, 1), At(50, 80)); }, kGreen, kGreen},
@@ -185,30 +230,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Figures that cannot be drawn still leave the same colours.
         LeftBehind{"RoundHitAtNaN", [](DrawingContext& c) { DrawRoundHit(c, At(NAN, 1), kWhite, 10); }, kBlack, kWhite},
         LeftBehind{"RectHitOfNaNSize", [](DrawingContext& c) { DrawRectHit(c, At(1, 1), kYellow, NAN, 5, 0); }, kBlue, kYellow}),
-    [](const auto& row) { return std::string(row.param.name); });
+                     testing::ValuesIn(test::kDrawingModes)),
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).Name; });
 
 // --- Round hits ---
 
-Bitmap RoundHitPicture(double diameter, long double scale = 1) {
-    DrawingContext ctx;
+Bitmap RoundHitPicture(const FastPaths& fast, double diameter, long double scale = 1) {
+    DrawingContext ctx = test::ContextIn(fast);
     ctx.View.ViewScale = scale;
     DrawRoundHit(ctx, At(100.5, 100.5), kYellow, diameter);
     return ctx.DrawingBitmap.Pixels();
 }
 
-TEST(DrawRoundHit, RadiusRoundsHalvesToEven) {
+TEST_P(RoundHit, RadiusRoundsHalvesToEven) {
     // 1.5 and 2.5 both round to 2 pixels; 3.5 to 4.
-    EXPECT_EQ(RoundHitPicture(3), RoundHitPicture(5));
-    EXPECT_NE(RoundHitPicture(5), RoundHitPicture(7));
-    EXPECT_EQ(InkBox(RoundHitPicture(5)), (Box{98, 507, 102, 511}));
-    EXPECT_EQ(InkBox(RoundHitPicture(7)), (Box{96, 505, 104, 513}));
-    EXPECT_EQ(InkBox(RoundHitPicture(10)), (Box{95, 504, 105, 514}));
+    EXPECT_EQ(RoundHitPicture(Fast(), 3), RoundHitPicture(Fast(), 5));
+    EXPECT_NE(RoundHitPicture(Fast(), 5), RoundHitPicture(Fast(), 7));
+    EXPECT_EQ(InkBox(RoundHitPicture(Fast(), 5)), (Box{98, 507, 102, 511}));
+    EXPECT_EQ(InkBox(RoundHitPicture(Fast(), 7)), (Box{96, 505, 104, 513}));
+    EXPECT_EQ(InkBox(RoundHitPicture(Fast(), 10)), (Box{95, 504, 105, 514}));
     // At zoom 2 the centre is pixel (201, 409) and the radius doubles.
-    EXPECT_EQ(InkBox(RoundHitPicture(5, 2)), (Box{196, 404, 206, 414}));
+    EXPECT_EQ(InkBox(RoundHitPicture(Fast(), 5, 2)), (Box{196, 404, 206, 414}));
 }
 
-TEST(DrawRoundHit, OutlinedInBlackFilledInTheFill) {
-    const Bitmap b = RoundHitPicture(10);
+TEST_P(RoundHit, OutlinedInBlackFilledInTheFill) {
+    const Bitmap b = RoundHitPicture(Fast(), 10);
     EXPECT_EQ(b.Pixel(105, 509), kBlack);  // vertex 0 at (cx + r, cy)
     EXPECT_EQ(b.Pixel(100, 509), kYellow);
     EXPECT_EQ(b.Pixel(106, 509), kWhite);
@@ -235,11 +281,11 @@ struct ShapeCase {
     Box ink;
 };
 
-class HitShapes : public testing::TestWithParam<ShapeCase> {};
+class HitShapes : public testing::TestWithParam<std::tuple<ShapeCase, test::DrawingMode>> {};
 
 TEST_P(HitShapes, CoverTheirTurnedExtents) {
-    const ShapeCase& c = GetParam();
-    DrawingContext ctx;
+    const ShapeCase& c = std::get<0>(GetParam());
+    DrawingContext ctx = test::ContextIn(std::get<1>(GetParam()).Fast);
     const WorldPoint centre = At(100.5, 100.5);  // pixel (100, 509.5 -> 509)
     if (c.obround) {
         DrawObroundHit(ctx, centre, kYellow, c.length, c.width, c.angle);
@@ -255,25 +301,26 @@ TEST_P(HitShapes, CoverTheirTurnedExtents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HitShapes,
-    testing::Values(ShapeCase{"Rect", false, 20, 10, 0, Box{90, 504, 110, 514}},
+    testing::Combine(testing::Values(ShapeCase{"Rect", false, 20, 10, 0, Box{90, 504, 110, 514}},
                     ShapeCase{"RectTurned90", false, 20, 10, 90, Box{95, 499, 105, 519}},
                     ShapeCase{"RectTurnedMinus270", false, 20, 10, -270, Box{95, 499, 105, 519}},
                     ShapeCase{"Obround", true, 40, 10, 0, Box{80, 504, 120, 514}},
                     ShapeCase{"ObroundTurned90", true, 40, 10, 90, Box{95, 489, 105, 529}},
                     // Length equal to width: a circle of that diameter.
                     ShapeCase{"ObroundRound", true, 10, 10, 0, Box{95, 504, 105, 514}}),
-    [](const auto& row) { return std::string(row.param.name); });
+                     testing::ValuesIn(test::kDrawingModes)),
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).Name; });
 
-TEST(DrawObroundHit, LengthBelowWidthCrossesItsEndsAndIsDrawnAsItComes) {
-    DrawingContext ctx;
+TEST_P(ObroundHit, LengthBelowWidthCrossesItsEndsAndIsDrawnAsItComes) {
+    DrawingContext ctx = NewContext();
     DrawObroundHit(ctx, At(100.5, 100.5), kYellow, 4, 10, 0);
     // Each end's centre lies 3 mm on the far side: the arcs reach from -3 to 3 mm.
     EXPECT_EQ(InkBox(ctx.DrawingBitmap.Pixels()), (Box{97, 504, 103, 514}));
     EXPECT_EQ(ctx.DrawingBitmap.Pixels().Pixel(100, 509), kYellow);
 }
 
-TEST(DrawRectHit, TraceHoldsTheWorldValues) {
-    DrawingContext ctx;
+TEST_P(RectHit, TraceHoldsTheWorldValues) {
+    DrawingContext ctx = NewContext();
     ctx.CurrentBlock = 12;
     DrawRectHit(ctx, At(10.25, -3), kYellow, 20, 5, 45);
     DrawObroundHit(ctx, At(1, 2), kWhite, 30, 8, -90);
@@ -293,8 +340,8 @@ TEST(DrawRectHit, TraceHoldsTheWorldValues) {
 
 // --- Segments and the origin marker ---
 
-TEST(DrawSegment, UsesTheCurrentPenAndIsNotRecorded) {
-    DrawingContext ctx;
+TEST_P(Segment, UsesTheCurrentPenAndIsNotRecorded) {
+    DrawingContext ctx = NewContext();
     ctx.DrawingBitmap.PenColour = kGreen;
     DrawSegment(ctx, At(10.5, 10.5), At(20.5, 10.5));
     const Bitmap& b = ctx.DrawingBitmap.Pixels();
@@ -303,8 +350,8 @@ TEST(DrawSegment, UsesTheCurrentPenAndIsNotRecorded) {
     EXPECT_TRUE(ctx.List.Items.empty());
 }
 
-TEST(DrawOriginMarker, RedDiscAndCrossRecordedOnce) {
-    DrawingContext ctx;
+TEST_P(OriginMarker, RedDiscAndCrossRecordedOnce) {
+    DrawingContext ctx = NewContext();
     ctx.CurrentBlock = 3;
     DrawOriginMarker(ctx, At(100.5, 100.5));
     const Bitmap& b = ctx.DrawingBitmap.Pixels();
@@ -346,10 +393,10 @@ TEST(HitFillColour, BoundsCountAsInside) {
 
 // --- Bad values ---
 
-TEST(BadValues, NonFiniteFiguresDrawNothingButAreRecorded) {
+TEST_P(BadValues, NonFiniteFiguresDrawNothingButAreRecorded) {
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     const long double inf = std::numeric_limits<long double>::infinity();
-    DrawingContext ctx;
+    DrawingContext ctx = NewContext();
     DrawRoundHit(ctx, At(nan, 10), kYellow, 10);
     DrawRoundHit(ctx, At(10, 10), kYellow, std::numeric_limits<double>::quiet_NaN());
     DrawRoundHit(ctx, At(inf, 10), kYellow, 10);
@@ -364,8 +411,8 @@ TEST(BadValues, NonFiniteFiguresDrawNothingButAreRecorded) {
     EXPECT_EQ(ctx.List.Items.size(), 9u);
 }
 
-TEST(BadValues, HugeSizesAreClippedToThePicture) {
-    DrawingContext ctx;
+TEST_P(BadValues, HugeSizesAreClippedToThePicture) {
+    DrawingContext ctx = NewContext();
     DrawRoundHit(ctx, At(300, 300), kYellow, 1e300);
     EXPECT_EQ(ctx.DrawingBitmap.Pixels(), Bitmap(610, 610, kYellow));
     DrawRectHit(ctx, At(300, 300), kWhite, 1e30L, 1e30L, 17);
@@ -379,10 +426,10 @@ TEST(BadValues, HugeSizesAreClippedToThePicture) {
     EXPECT_EQ(ctx.DrawingBitmap.Pixels(), Bitmap(610, 610, kYellow));
 }
 
-TEST(BadValues, NegativeSizesDrawTheMirroredShape) {
-    DrawingContext a;
+TEST_P(BadValues, NegativeSizesDrawTheMirroredShape) {
+    DrawingContext a = NewContext();
     DrawRectHit(a, At(100.5, 100.5), kYellow, -20, -10, 0);
-    DrawingContext b;
+    DrawingContext b = NewContext();
     DrawRectHit(b, At(100.5, 100.5), kYellow, 20, 10, 0);
     EXPECT_EQ(InkBox(a.DrawingBitmap.Pixels()), InkBox(b.DrawingBitmap.Pixels()));
 }
@@ -488,11 +535,12 @@ struct OutlineCase {
 
 void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
 
-class OutlineVertices : public testing::TestWithParam<OutlineCase> {};
+class OutlineVertices : public testing::TestWithParam<std::tuple<OutlineCase, test::DrawingMode>> {};
 
 TEST_P(OutlineVertices, HitIsThePolygonOfItsDefinedVertices) {
-    const OutlineCase& c = GetParam();
-    DrawingContext drawn, expected;
+    const OutlineCase& c = std::get<0>(GetParam());
+    DrawingContext drawn = test::ContextIn(std::get<1>(GetParam()).Fast);
+    DrawingContext expected;
     drawn.View.ViewScale = expected.View.ViewScale = c.scale;
     const WorldPoint centre = At(c.x, c.y);
     Canvas& canvas = expected.DrawingBitmap;
@@ -521,7 +569,7 @@ TEST_P(OutlineVertices, HitIsThePolygonOfItsDefinedVertices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OutlineVertices,
-    testing::Values(OutlineCase{"Round", 'r', 1, 100.5L, 100.5L, 37, 0, 0},
+    testing::Combine(testing::Values(OutlineCase{"Round", 'r', 1, 100.5L, 100.5L, 37, 0, 0},
                     // 1500 pixels of radius at zoom 20: 49 vertices, centre off the picture.
                     OutlineCase{"RoundOf49Vertices", 'r', 20, 20, 20, 150, 0, 0},
                     OutlineCase{"RectTurned", 'q', 3.7L, 80.3L, 90.1L, 44, 17, 33},
@@ -530,7 +578,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // An end radius of 915 mm at zoom 20: 30 vertices on each end.
                     OutlineCase{"ObroundOf30VerticesAnEnd", 'o', 20, 10, 10, 2400, 1830, 12},
                     OutlineCase{"ObroundCrossedEnds", 'o', 6, 50.5L, 50.5L, 12, 40, 61}),
-    [](const auto& row) { return std::string(row.param.name); });
+                     testing::ValuesIn(test::kDrawingModes)),
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).Name; });
 
 }  // namespace
 }  // namespace tolescope

@@ -1,6 +1,6 @@
 // The quick ways of painting a hit give the pixels of the general ones: the few-row polygon
-// fill against the general scanline fill, and round hits painted from stamps against the
-// polygon of the round hit's own vertices.
+// fill against the general scanline fill, and round hits painted from stamps against their
+// reference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +13,9 @@
 #include "render/hit_shape_cache.h"
 #include "render/pixel_math.h"
 #include "render/polygon_fill.h"
-#include "round_hit_reference.h"
 
 namespace tolescope {
 namespace {
-
-using test::DrawRoundHitByItsVertices;
 
 // Fills `points` moved by (dx, dy) on a bitmap too wide for the few-row fill, and returns the
 // window of it at (dx, dy) of the size of `like`.
@@ -64,16 +61,16 @@ TEST(RoundStamps, HitsEqualTheirPolygon) {
     for (const long double scale : {1.0L, 0.7L, 2.0L, 3.3L, 20.0L}) {
         for (const double diameter : {0.0, 1.0, 3.0, 5.0, 7.0, 10.0, 11.0, 15.0, 20.0, 33.0, 50.0}) {
             DrawingContext stamped;
-            Canvas reference;
-            reference.PolygonStamps = false;
-            stamped.View.ViewScale = scale;
+            DrawingContext reference;
+            reference.Fast = FastPaths::None();
+            stamped.View.ViewScale = reference.View.ViewScale = scale;
             for (int k = 0; k < 60; ++k) {
                 const WorldPoint centre{(static_cast<int>(random() % 70000) - 5000) / 100.0L,
                                         (static_cast<int>(random() % 70000) - 5000) / 100.0L, 0, 0};
                 DrawRoundHit(stamped, centre, kYellow, diameter);
-                DrawRoundHitByItsVertices(reference, stamped.View, centre, diameter);
+                DrawRoundHit(reference, centre, kYellow, diameter);
             }
-            EXPECT_EQ(stamped.DrawingBitmap.Pixels(), reference.Pixels())
+            EXPECT_EQ(stamped.DrawingBitmap.Pixels(), reference.DrawingBitmap.Pixels())
                 << "diameter " << diameter << " at scale " << static_cast<double>(scale);
         }
     }
@@ -139,7 +136,7 @@ TEST(OffPictureHits, LeaveWhatTheGeneralPathLeaves) {
                 ctx->DrawingBitmap = Canvas(width, 300);
                 ctx->View = ViewTransform{scale, -7, 11, 300};
             }
-            general.ShapeCache.SkipOffPicture = false;
+            general.Fast.OffPictureSkip = false;
             const ViewTransform& view = skipping.View;
             // The world point of a pixel position (column, row), inverting ToPixelX / ToPixelY.
             const auto worldAt = [&](long double column, long double row) {

@@ -66,7 +66,7 @@ TEST(PolygonStamps, PaintWhatTheGeneralPathPaints) {
     std::mt19937 random(7);
     Canvas stamped(kWidth, kHeight);
     Canvas general(kWidth, kHeight);
-    general.PolygonStamps = false;
+    PolygonStampCache stamps;
     for (int k = 0; k < 2500; ++k) {
         const Shape shape = RandomShape(random, k);
         const PixelBox box = BoundsOf(shape);
@@ -86,7 +86,7 @@ TEST(PolygonStamps, PaintWhatTheGeneralPathPaints) {
             for (Canvas* canvas : {&stamped, &general}) {
                 canvas->BrushColour = brush;
                 canvas->PenColour = pen;
-                canvas->Polygon(Moved(shape, dx, dy));
+                canvas->Polygon(Moved(shape, dx, dy), canvas == &stamped ? &stamps : nullptr);
             }
         }
         ASSERT_EQ(stamped.Pixels(), general.Pixels()) << "shape " << k;

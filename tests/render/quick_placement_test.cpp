@@ -192,34 +192,8 @@ TEST(QuickPlacement, PixelOfEqualsTheExtendedPixels) {
     }
 }
 
-// The hit outlines written out in extended precision from their definitions, as the drawing
-// made them before it placed them in doubles.
-std::vector<WorldPoint> ExactOutline(char shape, long double length, long double width, long double angle,
-                                     long double scale, std::int32_t height) {
-    const long double a = DegToRad(angle);
-    std::vector<WorldPoint> points;
-    if (shape == 'q') {
-        const long double hx = length / 2, hy = width / 2;
-        points = {{hx, hy, 0, 0}, {hx, -hy, 0, 0}, {-hx, -hy, 0, 0}, {-hx, hy, 0, 0}};
-        for (WorldPoint& p : points) p = RotatePoint(p, a);
-        return points;
-    }
-    const long double h = width / 2;
-    const long double e = length / 2 - h;
-    const std::size_t n = ArcVertexCount(h, scale, height);
-    points.push_back({0, -h, 0, 0});
-    long double theta = -kHalfPi;
-    for (std::size_t k = 1; k <= n; ++k, theta += kPi / static_cast<long double>(n)) {
-        points.push_back({e + h * std::cos(theta), h * std::sin(theta), 0, 0});
-    }
-    for (std::size_t k = 0; k <= n; ++k) points.push_back({-points[n - k].X, points[n - k].Y, 0, 0});
-    if (a != 0) {
-        for (WorldPoint& p : points) p = RotatePoint(p, a);
-    }
-    return points;
-}
-
-TEST(QuickPlacement, HitsEqualThePolygonsOfTheirExactVertices) {
+// Hits of the quick placement against their reference, on pixel edges and off them.
+TEST(QuickPlacement, HitsEqualTheirReference) {
     std::mt19937_64 random(13);
     std::uniform_int_distribution<int> tenths(-200, 6300);
     std::uniform_int_distribution<int> sizes(1, 120);
@@ -230,6 +204,7 @@ TEST(QuickPlacement, HitsEqualThePolygonsOfTheirExactVertices) {
     // them, as it does between redraws.
     DrawingContext drawn;
     DrawingContext expected;
+    expected.Fast = FastPaths::None();
     for (int i = 0; i < 6000; ++i) {
         drawn.View.ViewScale = expected.View.ViewScale = zooms(random) * 0.1L;
         drawn.View.ViewOriginX = expected.View.ViewOriginX = i % 3 == 0 ? 0 : tenths(random) / 20;
@@ -243,24 +218,18 @@ TEST(QuickPlacement, HitsEqualThePolygonsOfTheirExactVertices) {
         const long double width = onEdges ? sizes(random) : sizes(random) * 0.3L;
         // Now and then an angle of many turns: the double's cosine drifts from the extended one.
         const long double angle = onEdges ? rightAngles[i % 6] : angles(random) * (i % 16 == 3 ? 1e5L : 1);
-        if (shape == 'q') {
-            DrawRectHit(drawn, centre, kYellow, length, width, angle);
-        } else {
-            DrawObroundHit(drawn, centre, kYellow, length, width, angle);
+        for (DrawingContext* ctx : {&drawn, &expected}) {
+            if (shape == 'q') {
+                DrawRectHit(*ctx, centre, kYellow, length, width, angle);
+            } else {
+                DrawObroundHit(*ctx, centre, kYellow, length, width, angle);
+            }
         }
-        const ViewMapping view(expected.View);
-        std::vector<PixelPoint> vertices;
-        for (const WorldPoint& o : ExactOutline(shape, length, width, angle, view.Scale, 610)) {
-            vertices.push_back({PixelX(view, o.X + centre.X), PixelY(view, o.Y + centre.Y)});
-        }
-        Canvas& canvas = expected.DrawingBitmap;
-        canvas.PenColour = kBlue;
-        canvas.BrushColour = kYellow;
-        canvas.Polygon(vertices);
+        const Canvas& canvas = expected.DrawingBitmap;
         ASSERT_EQ(drawn.DrawingBitmap.Pixels(), canvas.Pixels())
             << shape << " at " << static_cast<double>(centre.X) << ", " << static_cast<double>(centre.Y) << " size "
             << static_cast<double>(length) << " x " << static_cast<double>(width) << " angle "
-            << static_cast<double>(angle) << " scale " << static_cast<double>(view.Scale);
+            << static_cast<double>(angle) << " scale " << static_cast<double>(drawn.View.ViewScale);
     }
 }
 

@@ -19,12 +19,9 @@
 #include "render/drawing_internal.h"
 #include "render/huge_round_hit.h"
 #include "render/pixel_math.h"
-#include "round_hit_reference.h"
 
 namespace tolescope {
 namespace {
-
-using test::DrawRoundHitByItsVertices;
 
 using testing::kTimedBuild;
 
@@ -88,9 +85,11 @@ TEST(RegressionHugeRoundHit, QuickWaysPaintWhatThePolygonPaints) {
             // A world point at scale 1 and no pan: column x, row 610 - y.
             const WorldPoint centre{static_cast<long double>(c.x), static_cast<long double>(side) - c.y, 0, 0};
             DrawingContext quick;
-            Canvas full;
+            DrawingContext reference;
+            reference.Fast = FastPaths::None();
             DrawRoundHit(quick, centre, kYellow, 2 * radius);
-            DrawRoundHitByItsVertices(full, quick.View, centre, 2 * radius);
+            DrawRoundHit(reference, centre, kYellow, 2 * radius);
+            const Canvas& full = reference.DrawingBitmap;
             ASSERT_EQ(quick.DrawingBitmap.Pixels(), full.Pixels()) << "radius " << radius << " centre " << c.x << ", "
                                                                    << c.y;
             ASSERT_EQ(quick.DrawingBitmap.PenPosition(), full.PenPosition());

@@ -1,0 +1,142 @@
+#include "render/hit_fast_drawing.h"
+
+#include <cmath>
+#include <vector>
+
+#include "render/drawing_internal.h"
+#include "render/hit_outlines.h"
+#include "render/huge_round_hit.h"
+#include "render/off_picture_hits.h"
+#include "render/quick_outlines.h"
+
+namespace tolescope::drawing_detail {
+
+namespace {
+
+// Round hits of more vertices than this (radii of kilometres at the usual zooms, only ever
+// from a corrupt tool size) are painted by what they cover where that is certain: their
+// polygons cost a millisecond each, in view or not.
+constexpr std::size_t kHugeRoundVertices = 256;
+
+// The whole bitmap in the brush: the rectangle one pixel beyond each edge, its border in the
+// pen off the bitmap, its pixels counted as the canvas counts them.
+void PaintWholeBitmap(Canvas& canvas) { canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1); }
+
+// Pen blue, brush `fill`, then the outline placed at the centre; MoveTo its first vertex and
+// the polygon, unless a vertex has no pixel. `exactPoints()` gives the exact outline.
+template <typename ExactPoints>
+void DrawTurnedHit(DrawingContext& ctx, const PlacementView& view, const TurnedOutline& outline, std::size_t count,
+                   const WorldPoint& centre, Colour fill, ExactPoints&& exactPoints) {
+    Canvas& canvas = ctx.DrawingBitmap;
+    canvas.PenColour = kBlue;
+    canvas.BrushColour = fill;
+    VertexList vertices(count);
+    if (ctx.Fast.QuickPlacement && outline.QuickMade) {
+        if (!PlaceOutline(view, outline.Quick, centre, exactPoints, vertices)) return;
+    } else {
+        const std::vector<WorldPoint>& points = exactPoints();
+        for (std::size_t i = 0; i < count; ++i) {
+            vertices[i] = {PixelX(view.Mapping, points[i].X + centre.X), PixelY(view.Mapping, points[i].Y + centre.Y)};
+        }
+        if (!AllHavePixels(vertices.Items())) return;
+    }
+    canvas.MoveTo(vertices[0].x, vertices[0].y);
+    PaintPolygon(ctx, vertices.Items());
+}
+
+}  // namespace
+
+void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
+    const FastPaths& fast = ctx.Fast;
+    const PlacementView& placement = PlacementViewOf(ctx);
+    const ViewMapping& view = placement.Mapping;
+    Canvas& canvas = ctx.DrawingBitmap;
+    const PixelPoint centrePixel = PointPixel(ctx, centre);
+    const std::int32_t cx = centrePixel.x;
+    const std::int32_t cy = centrePixel.y;
+    const long double exactRadius = static_cast<long double>(diameter) / 2 * view.Scale;
+    canvas.BrushColour = fill;
+    canvas.PenColour = kBlack;
+    if (cx == kNoPixel || cy == kNoPixel || !std::isfinite(exactRadius)) return;
+
+    const std::int32_t r = RoundToPixel(exactRadius);
+    const std::size_t n = ArcVertexCount(r, view.Scale, canvas.Height());
+    canvas.MoveTo(AddPixels(cx, r), cy);
+    if (fast.HugeRoundHit && n > kHugeRoundVertices) {
+        switch (PaintOfRoundHit(cx, cy, r, n, canvas.Width(), canvas.Height())) {
+            case RoundHitPaint::Nothing:
+                return;
+            case RoundHitPaint::WholeBitmap:
+                PaintWholeBitmap(canvas);
+                return;
+            case RoundHitPaint::Polygon:
+                break;
+        }
+    }
+    RoundOutline fresh;
+    if (!fast.ShapeCache) MakeRoundOutline(fresh, r, n, false);
+    RoundOutline& outline = fast.ShapeCache ? RoundOutlineFor(ctx.ShapeCache, r, n, fast.Stamps) : fresh;
+    if (fast.Stamps && PaintRoundStamp(canvas, outline.Stamps, cx, cy)) return;
+    VertexList vertices(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        vertices[i] = {RoundToPixel(outline.Dx[i] + cx), RoundToPixel(outline.Dy[i] + cy)};
+    }
+    PaintPolygon(ctx, vertices.Items());
+}
+
+void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                     long double width, long double angle) {
+    const FastPaths& fast = ctx.Fast;
+    TurnedOutline fresh;
+    TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4) : fresh;
+    const PlacementView& view = PlacementViewOf(ctx);
+    if (!outline.Valid) {
+        // A rectangle turned anew off the picture needs no outline (left to be made when next
+        // met); one found in the cache is placed as it is, its four corners costing little.
+        if (fast.OffPictureSkip &&
+            SkipOffPictureRect(ctx.DrawingBitmap, view, centre, fill, length / 2, width / 2, DegToRad(angle))) {
+            return;
+        }
+        outline.Points = RectOutline(length / 2, width / 2, DegToRad(angle));
+        outline.ExactMade = true;
+        outline.Valid = true;
+    }
+    if (fast.QuickPlacement && !outline.QuickMade) {
+        QuickFromExact(outline.Points, outline.Quick);
+        outline.QuickMade = true;
+    }
+    DrawTurnedHit(ctx, view, outline, 4, centre, fill,
+                  [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; });
+}
+
+void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                        long double width, long double angle) {
+    const FastPaths& fast = ctx.Fast;
+    const PlacementView& view = PlacementViewOf(ctx);
+    const long double h = width / 2;
+    // Unlike the round hit, the count comes from the end radius in millimetres.
+    const std::size_t n = ArcVertexCount(h, view.Mapping.Scale, ctx.DrawingBitmap.Height());
+    const long double e = length / 2 - h;
+    const long double radians = DegToRad(angle);
+    // Most hits of a zoomed-in view of a big program lie off the picture: those need
+    // neither an outline nor its turn.
+    if (fast.OffPictureSkip && SkipOffPictureObround(ctx.DrawingBitmap, view, centre, fill, h, e, n, radians)) return;
+    TurnedOutline fresh;
+    TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache.Obround, {length, width, angle}, n) : fresh;
+    outline.Valid = true;
+    if (fast.QuickPlacement && !outline.QuickMade) {
+        // A tool turned anew at every hit makes its outline at every hit: the exact points wait
+        // until a vertex needs them.
+        MakeQuickObroundOutline(h, e, n, radians, ctx.ShapeCache.ObroundArc, outline.Quick);
+        outline.QuickMade = true;
+    }
+    DrawTurnedHit(ctx, view, outline, 2 * n + 2, centre, fill, [&]() -> const std::vector<WorldPoint>& {
+        if (!outline.ExactMade) {
+            outline.Points = ObroundOutline(h, e, n, radians);
+            outline.ExactMade = true;
+        }
+        return outline.Points;
+    });
+}
+
+}  // namespace tolescope::drawing_detail

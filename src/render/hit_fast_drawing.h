@@ -1,0 +1,17 @@
+// The hit shapes drawn with the accelerations the context's FastPaths switch on: the same
+// pixels, pen position, colours and work as the reference (hit_reference.h), each
+// acceleration in its own file (quick_placement.h, hit_shape_cache.h, round_stamps.h,
+// polygon_stamps.h, off_picture_hits.h, huge_round_hit.h). Not recorded in the trace.
+#pragma once
+
+#include "render/drawing.h"
+
+namespace tolescope::drawing_detail {
+
+void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
+void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                     long double width, long double angle);
+void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
+                        long double width, long double angle);
+
+}  // namespace tolescope::drawing_detail

@@ -1,0 +1,41 @@
+#include "render/hit_outlines.h"
+
+#include <cmath>
+
+namespace tolescope::drawing_detail {
+
+namespace {
+
+WorldPoint Point(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
+
+}  // namespace
+
+std::vector<WorldPoint> RectOutline(long double hx, long double hy, long double radians) {
+    std::vector<WorldPoint> points{Point(hx, hy), Point(hx, -hy), Point(-hx, -hy), Point(-hx, hy)};
+    const Rotation rotation = RotationBy(radians);
+    for (WorldPoint& corner : points) corner = RotatePoint(corner, rotation);
+    return points;
+}
+
+std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians) {
+    std::vector<WorldPoint> points(2 * n + 2);
+    points[0] = Point(0, -h);
+    // The angle advances by one step at a time from -pi/2: the top point (pi/2) is not made.
+    const long double step = kPi / static_cast<long double>(n);
+    long double theta = -kHalfPi;
+    for (std::size_t k = 1; k <= n; ++k) {
+        points[k] = Point(e + h * std::cos(theta), h * std::sin(theta));
+        theta += step;
+    }
+    for (std::size_t k = 0; k <= n; ++k) {
+        const WorldPoint& source = points[n - k];
+        points[n + 1 + k] = Point(-source.X, source.Y);
+    }
+    if (radians != 0) {
+        const Rotation rotation = RotationBy(radians);
+        for (WorldPoint& p : points) p = RotatePoint(p, rotation);
+    }
+    return points;
+}
+
+}  // namespace tolescope::drawing_detail

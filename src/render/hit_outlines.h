@@ -1,0 +1,19 @@
+// The exact outlines of the straight-sided and obround hits, relative to their centre, in
+// extended precision: the points every way of drawing these hits places (hit_reference.h
+// gives their order and shape).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "render/maths.h"
+
+namespace tolescope::drawing_detail {
+
+// Half sizes hx, hy; every corner turned by `radians`, also by 0.
+std::vector<WorldPoint> RectOutline(long double hx, long double hy, long double radians);
+// End radius h, end centres at (+-e, 0), n steps along each end; turned only by an angle
+// other than 0.
+std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians);
+
+}  // namespace tolescope::drawing_detail
