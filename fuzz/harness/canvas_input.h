@@ -4,13 +4,16 @@
 // buffer, which is sized exactly; a write that wraps into the row before or after stays inside
 // the buffer, so the same calls are also made on a larger canvas with every coordinate moved
 // by the guard band, and the small picture must equal the window of the large one: clipping
-// must give exactly the pixels the unclipped shape would.
+// must give exactly the pixels the unclipped shape would. The same calls on a canvas clipped
+// to a band of rows (the band byte) paint those rows as the whole canvas does, and nothing
+// outside them.
 //
-// Bytes: width, height, guard, then calls. Each call is an opcode byte and its arguments;
+// Bytes: width, height, guard, band, then calls. Each call is an opcode byte and its arguments;
 // a coordinate is a tag byte (small, 16-bit or full 32-bit) and its value.
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -120,12 +123,29 @@ inline std::string CheckCanvasInput(std::string_view bytes) {
     const std::int32_t width = 1 + in.Byte() % 40;
     const std::int32_t height = 1 + in.Byte() % 40;
     const std::int32_t guard = 1 + in.Byte() % 8;
+    const std::uint8_t bandByte = in.Byte();
+    const std::int32_t bandTop = (bandByte & 15) % (height + 1);
+    const std::int32_t bandBottom = bandTop + (bandByte >> 4) % (height + 1 - bandTop);
     std::vector<CanvasCall> calls = ReadCanvasCalls(in);
     // A new canvas's current point is (0, 0); the larger canvas needs it moved as well.
     calls.insert(calls.begin(), CanvasCall{CanvasOp::MoveTo, kBlack, {{0, 0}}});
 
     Canvas small(width, height);
     for (const CanvasCall& call : calls) MakeCanvasCall(small, call);
+    constexpr Colour kUntouched = 0xABCDEF;  // not in the palette
+    Canvas band(width, height);
+    std::fill(band.Pixels().Data(), band.Pixels().Data() + width * height, kUntouched);
+    band.SetRowBand(bandTop, bandBottom);
+    for (const CanvasCall& call : calls) MakeCanvasCall(band, call);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const bool inBand = y >= bandTop && y < bandBottom;
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (band.Pixels().Pixel(x, y) != (inBand ? small.Pixels().Pixel(x, y) : kUntouched))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of rows " +
+                       std::to_string(bandTop) + " .. " + std::to_string(bandBottom - 1) +
+                       " differs from the whole canvas's or lies outside the band";
+        }
+    }
 
     if (!ShiftCalls(calls, guard)) return {};
     Canvas large(width + 2 * guard, height + 2 * guard);

@@ -45,16 +45,24 @@ std::uint64_t LineWork(PixelPoint a, PixelPoint b, std::int32_t width, std::int3
 Bitmap::Bitmap(std::int32_t width, std::int32_t height, Colour fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(PixelCount(width, height), fill) {}
 
-Canvas::Canvas(std::int32_t width, std::int32_t height) : bitmap_(width, height, kWhite) {}
+Canvas::Canvas(std::int32_t width, std::int32_t height)
+    : bitmap_(width, height, kWhite), band_{0, bitmap_.Height()} {}
+
+void Canvas::SetRowBand(std::int32_t top, std::int32_t bottom) {
+    band_.Begin = std::clamp(top, 0, Height());
+    band_.End = std::clamp(bottom, band_.Begin, Height());
+}
 
 void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const Interval columns{std::min(x1, x2), std::max(x1, x2)};
     const Interval rows{std::min(y1, y2), std::max(y1, y2)};
     if (columns.Empty() || rows.Empty()) return;
     const Interval visibleColumns = Clip(columns, Width());
-    const Interval visibleRows = Clip(rows, Height());
-    if (visibleColumns.Empty() || visibleRows.Empty()) return;
-    work_ += Length(visibleColumns) * Length(visibleRows);
+    const Interval pictureRows = Clip(rows, Height());
+    if (visibleColumns.Empty() || pictureRows.Empty()) return;
+    work_ += Length(visibleColumns) * Length(pictureRows);
+    const Interval visibleRows{std::max<std::int64_t>(pictureRows.lo, band_.Begin),
+                               std::min<std::int64_t>(pictureRows.hi, band_.End)};
     const std::int64_t left = columns.lo;
     const std::int64_t right = columns.hi - 1;  // last covered column
     const std::int64_t top = rows.lo;
@@ -77,20 +85,27 @@ void Canvas::Polygon(std::span<const PixelPoint> points, PolygonStampCache* stam
     work_ += PolygonWork(points.size(), box, Width(), Height());
     // Every pixel of the fill and of the outline lies in the vertices' box: one wholly off the
     // picture paints nothing, however many edges it has to clip.
-    if (box.Right < 0 || box.Bottom < 0 || box.Left >= Width() || box.Top >= Height()) return;
+    if (box.Right < 0 || box.Bottom < band_.Begin || box.Left >= Width() || box.Top >= band_.End) return;
     if (stamps != nullptr &&
-        PaintStampedPolygon(*stamps, bitmap_, BrushColour, PenColour, points, box, polygon_scratch_)) {
+        PaintStampedPolygon(*stamps, bitmap_, band_, BrushColour, PenColour, points, box, polygon_scratch_)) {
         return;
     }
-    PaintPolygonPixels(bitmap_, BrushColour, PenColour, points, polygon_scratch_);
+    PaintPolygonPixels(bitmap_, band_, BrushColour, PenColour, points, polygon_scratch_);
 }
 
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) { pen_position_ = {x, y}; }
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
     work_ += LineWork(pen_position_, {x, y}, Width(), Height());
-    DrawLineWithoutEnd(bitmap_, PenColour, pen_position_.x, pen_position_.y, x, y);
+    DrawLineWithoutEnd(bitmap_, band_, PenColour, pen_position_.x, pen_position_.y, x, y);
     pen_position_ = {x, y};
+}
+
+void CopyRows(const Bitmap& from, Bitmap& to, RowRange rows) {
+    const std::int32_t begin = std::max(rows.Begin, 0);
+    const std::int32_t end = std::min({rows.End, from.Height(), to.Height()});
+    if (begin >= end || from.Width() != to.Width()) return;
+    std::copy(from.Row(begin), from.Row(begin) + PixelCount(from.Width(), end - begin), to.Row(begin));
 }
 
 void NewDrawingBitmap(Canvas& canvas) {
@@ -100,7 +115,9 @@ void NewDrawingBitmap(Canvas& canvas) {
         std::fill(pixels.Data(), pixels.Data() + PixelCount(pixels.Width(), pixels.Height()), kWhite);
         canvas.MoveTo(0, 0);
     } else {
+        const RowRange band = canvas.Band();
         canvas = Canvas(Canvas::kSize, Canvas::kSize);
+        canvas.SetRowBand(band.Begin, band.End);
     }
     canvas.PenColour = kBlack;
     canvas.BrushColour = kWhite;

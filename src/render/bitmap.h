@@ -9,7 +9,9 @@
 //  - Polygon fills by the even-odd rule (a pixel is inside when its centre is), then outlines
 //    with the pen through every vertex, closed.
 // Every call clips to the bitmap before it loops: any 32-bit coordinate is safe and a shape
-// wholly outside costs nothing.
+// wholly outside costs nothing. A canvas may paint only a band of rows (SetRowBand): each
+// call then paints there exactly the pixels it paints without the band, and nothing
+// elsewhere, so that bands drawn apart and put together give the whole picture.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +69,14 @@ public:
     void LineTo(std::int32_t x, std::int32_t y);
     PixelPoint PenPosition() const { return pen_position_; }
 
-    // A running measure of the work done on the picture (pixels a call may paint, plus
-    // kVertexWork per polygon vertex), so that a run can be bounded by what it paints.
+    // Paints only rows top .. bottom - 1 from now on (clamped to the bitmap); the whole
+    // bitmap by default and after SetRowBand(0, Height()).
+    void SetRowBand(std::int32_t top, std::int32_t bottom);
+    RowRange Band() const { return band_; }
+
+    // A running measure of the work done on the picture (pixels a call may paint on the
+    // whole bitmap, whatever the band, plus kVertexWork per polygon vertex), so that a run
+    // can be bounded by what it paints.
     std::uint64_t Work() const { return work_; }
     // Work counted for a call skipped because its result is known: a polygon wholly off the
     // picture counts its vertices and paints nothing.
@@ -78,11 +86,16 @@ public:
 private:
     Bitmap bitmap_;
     PixelPoint pen_position_;
+    RowRange band_;
     PolygonScratch polygon_scratch_;
     std::uint64_t work_ = 0;
 };
 
-// Makes `canvas` a fresh white 610 x 610 picture: pen black, brush white.
+// Copies rows `rows` of `from` into `to`, of the same size: a band drawn apart put into the
+// whole picture.
+void CopyRows(const Bitmap& from, Bitmap& to, RowRange rows);
+
+// Makes `canvas` a fresh white 610 x 610 picture (its band kept): pen black, brush white.
 void NewDrawingBitmap(Canvas& canvas);
 
 }  // namespace tolescope

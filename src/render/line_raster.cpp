@@ -19,8 +19,10 @@ struct AxisLine {
     std::int64_t count;      // |major delta| > 0
     std::int64_t minor0;
     std::int64_t minorDelta;  // |minorDelta| <= count
-    std::int64_t majorLimit;  // pixels along each axis of the bitmap
-    std::int64_t minorLimit;
+    std::int64_t majorLow;    // the visible coordinates along each axis: low .. high - 1
+    std::int64_t majorHigh;
+    std::int64_t minorLow;
+    std::int64_t minorHigh;
 };
 
 struct StepRange {
@@ -32,21 +34,21 @@ struct StepRange {
 StepRange MajorVisibleSteps(const AxisLine& l) {
     StepRange s{0, l.count - 1};
     if (l.majorStep > 0) {
-        s.first = std::max(s.first, -l.major0);
-        s.last = std::min(s.last, l.majorLimit - 1 - l.major0);
+        s.first = std::max(s.first, l.majorLow - l.major0);
+        s.last = std::min(s.last, l.majorHigh - 1 - l.major0);
     } else {
-        s.first = std::max(s.first, l.major0 - (l.majorLimit - 1));
-        s.last = std::min(s.last, l.major0);
+        s.first = std::max(s.first, l.major0 - (l.majorHigh - 1));
+        s.last = std::min(s.last, l.major0 - l.majorLow);
     }
     return s;
 }
 
-// Narrows `s` to the steps whose minor coordinate lies in 0 .. minorLimit - 1. Wide must hold
-// products of a minor offset and the count.
+// Narrows `s` to the steps whose minor coordinate lies in minorLow .. minorHigh - 1. Wide must
+// hold products of a minor offset and the count.
 template <typename Wide>
 void NarrowToMinorRange(const AxisLine& l, StepRange& s) {
-    const std::int64_t lowOffset = -l.minor0;
-    const std::int64_t highOffset = l.minorLimit - 1 - l.minor0;
+    const std::int64_t lowOffset = l.minorLow - l.minor0;
+    const std::int64_t highOffset = l.minorHigh - 1 - l.minor0;
     if (l.minorDelta == 0) {
         if (lowOffset > 0 || highOffset < 0) s = StepRange{};
         return;
@@ -148,8 +150,8 @@ void DrawAxisLine(Bitmap& bitmap, Colour colour, const AxisLine& l, bool wholly_
     }
 }
 
-bool Inside(const Bitmap& b, std::int64_t x, std::int64_t y) {
-    return x >= 0 && y >= 0 && x < b.Width() && y < b.Height();
+bool Inside(const Bitmap& b, RowRange rows, std::int64_t x, std::int64_t y) {
+    return x >= 0 && y >= rows.Begin && x < b.Width() && y < rows.End;
 }
 
 // Products of offsets and counts stay below 2^62 when every coordinate is below this.
@@ -159,19 +161,20 @@ bool Small(std::int64_t v) { return v > -kSmallCoordinate && v < kSmallCoordinat
 
 }  // namespace
 
-void DrawLineWithoutEnd(Bitmap& bitmap, Colour colour, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+void DrawLineWithoutEnd(Bitmap& bitmap, RowRange rows, Colour colour, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                         std::int64_t y1) {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
-    const bool whollyInside = Inside(bitmap, x0, y0) && Inside(bitmap, x1, y1);
+    rows = {std::max(rows.Begin, 0), std::min(rows.End, bitmap.Height())};
+    if (bitmap.Width() <= 0 || rows.Begin >= rows.End) return;
+    const bool whollyInside = Inside(bitmap, rows, x0, y0) && Inside(bitmap, rows, x1, y1);
     const bool small = Small(x0) && Small(y0) && Small(x1) && Small(y1);
     if (std::llabs(dx) >= std::llabs(dy)) {
-        const AxisLine l{x0, dx > 0 ? 1 : -1, std::llabs(dx), y0, dy, bitmap.Width(), bitmap.Height()};
+        const AxisLine l{x0, dx > 0 ? 1 : -1, std::llabs(dx), y0, dy, 0, bitmap.Width(), rows.Begin, rows.End};
         DrawAxisLine<true>(bitmap, colour, l, whollyInside, small);
     } else {
-        const AxisLine l{y0, dy > 0 ? 1 : -1, std::llabs(dy), x0, dx, bitmap.Height(), bitmap.Width()};
+        const AxisLine l{y0, dy > 0 ? 1 : -1, std::llabs(dy), x0, dx, rows.Begin, rows.End, 0, bitmap.Width()};
         DrawAxisLine<false>(bitmap, colour, l, whollyInside, small);
     }
 }

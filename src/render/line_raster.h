@@ -14,8 +14,9 @@
 
 namespace tolescope {
 
-// Draws from (x0, y0) towards (x1, y1), leaving out (x1, y1).
-void DrawLineWithoutEnd(Bitmap& bitmap, Colour colour, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+// Draws from (x0, y0) towards (x1, y1), leaving out (x1, y1), on rows `rows` alone (within
+// 0 .. Height()).
+void DrawLineWithoutEnd(Bitmap& bitmap, RowRange rows, Colour colour, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                         std::int64_t y1);
 
 }  // namespace tolescope

@@ -9,19 +9,20 @@ namespace tolescope::drawing_detail {
 namespace {
 
 // True when every vertex of a figure placed by `place`, its exact points within `reach` of
-// its centre, has a pixel, and all those pixels lie on one side off the picture. The 2
+// its centre, has a pixel, and all those pixels lie on one side off the canvas's columns or
+// its band of rows. The 2
 // pixels of margin cover the roundings of these sums and the truncation towards zero of a
 // value between -1 and 0. Anything large or not finite says false.
 bool WhollyOffPicture(const QuickPlacement& place, double absScale, double reach, std::int32_t width,
-                      std::int32_t height) {
+                      RowRange rows) {
     const double spread = reach * absScale;
     const double column = place.ColumnBase * place.Scale;
     const double row = place.RowBase * place.Scale;
     const double columnSpread = spread + place.ColumnBound + 2;
     const double rowSpread = spread + place.RowBound + 2;
     if (!(std::fabs(column) + columnSpread < 0x1p30) || !(std::fabs(row) + rowSpread < 0x1p30)) return false;
-    return column + columnSpread <= 0 || column - columnSpread >= width || row + rowSpread <= 0 ||
-           row - rowSpread >= height;
+    return column + columnSpread <= 0 || column - columnSpread >= width || row + rowSpread <= rows.Begin ||
+           row - rowSpread >= rows.End;
 }
 
 // Only the first point, (x, y) turned by `radians` (when `turned`), is placed: in doubles as
@@ -30,7 +31,7 @@ bool SkipOffPictureTurnedHit(Canvas& canvas, const PlacementView& view, const Wo
                              const QuickReach& reach, long double x, long double y, bool turned, long double radians,
                              std::size_t count) {
     const QuickPlacement place = QuickPlacementAt(view.Quick, centre, reach.Reach, reach.Slack);
-    if (!WhollyOffPicture(place, view.Quick.AbsScale, reach.Reach, canvas.Width(), canvas.Height())) return false;
+    if (!WhollyOffPicture(place, view.Quick.AbsScale, reach.Reach, canvas.Width(), canvas.Band())) return false;
     canvas.PenColour = kBlue;
     canvas.BrushColour = fill;
     double quickX = ToDouble(x);

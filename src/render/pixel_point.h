@@ -18,6 +18,12 @@ struct PixelBox {
     std::int32_t Left, Top, Right, Bottom;
 };
 
+// Rows Begin .. End - 1 of a bitmap: the part of the picture a canvas paints.
+struct RowRange {
+    std::int32_t Begin = 0;
+    std::int32_t End = 0;
+};
+
 inline PixelBox BoundsOf(std::span<const PixelPoint> points) {
     PixelBox box{points[0].x, points[0].y, points[0].x, points[0].y};
     for (const PixelPoint& p : points) {

@@ -47,7 +47,7 @@ void AdvanceEdge(FillEdge& e) {
     }
 }
 
-void CollectEdges(std::span<const PixelPoint> points, std::int32_t height, std::vector<FillEdge>& edges) {
+void CollectEdges(std::span<const PixelPoint> points, RowRange rows, std::vector<FillEdge>& edges) {
     edges.clear();
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -56,8 +56,8 @@ void CollectEdges(std::span<const PixelPoint> points, std::int32_t height, std::
         if (top.y == bottom.y) continue;
         if (top.y > bottom.y) std::swap(top, bottom);
         // Rows whose centre lies between the end points: top.y .. bottom.y - 1.
-        const std::int32_t firstRow = std::max<std::int32_t>(top.y, 0);
-        const std::int32_t endRow = std::min<std::int32_t>(bottom.y, height);
+        const std::int32_t firstRow = std::max<std::int32_t>(top.y, rows.Begin);
+        const std::int32_t endRow = std::min<std::int32_t>(bottom.y, rows.End);
         if (firstRow >= endRow) continue;
         FillEdge e;
         e.firstRow = firstRow;
@@ -105,7 +105,7 @@ void FillSpans(Colour* row, const std::vector<std::int32_t>& crossings, Colour c
     }
 }
 
-// A hit's polygon: every vertex on the bitmap (0 .. width, 0 .. height), a few rows, a few
+// A hit's polygon: every vertex on the bitmap's rows (0 .. width, rows.Begin .. rows.End), a few rows, a few
 // crossings per row. Then every number below fits easily in 32 bits and the crossing of each
 // edge with each row is one division, with no edge list to build, sort or step; the pixels are
 // those of the general fill. False (nothing drawn) when the polygon is not of that kind.
@@ -113,14 +113,13 @@ constexpr std::int32_t kSmallRows = 128;
 constexpr std::int32_t kSmallBitmap = 4096;
 constexpr std::size_t kSmallCrossings = 8;
 
-bool FillSmallPolygon(Bitmap& bitmap, Colour colour, std::span<const PixelPoint> points) {
+bool FillSmallPolygon(Bitmap& bitmap, RowRange rows, Colour colour, std::span<const PixelPoint> points) {
     const std::int32_t width = bitmap.Width();
-    const std::int32_t height = bitmap.Height();
-    if (width > kSmallBitmap || height > kSmallBitmap) return false;
+    if (width > kSmallBitmap || bitmap.Height() > kSmallBitmap) return false;
     std::int32_t top = points[0].y;
     std::int32_t bottom = points[0].y;
     for (const PixelPoint& p : points) {
-        if (p.x < 0 || p.x > width || p.y < 0 || p.y > height) return false;
+        if (p.x < 0 || p.x > width || p.y < rows.Begin || p.y > rows.End) return false;
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
@@ -178,11 +177,12 @@ bool FillSmallPolygon(Bitmap& bitmap, Colour colour, std::span<const PixelPoint>
 
 }  // namespace
 
-void FillPolygonEvenOdd(Bitmap& bitmap, Colour colour, std::span<const PixelPoint> points,
+void FillPolygonEvenOdd(Bitmap& bitmap, RowRange rows, Colour colour, std::span<const PixelPoint> points,
                         PolygonScratch& scratch) {
-    if (points.size() < 3 || bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
-    if (FillSmallPolygon(bitmap, colour, points)) return;
-    CollectEdges(points, bitmap.Height(), scratch.edges);
+    rows = {std::max(rows.Begin, 0), std::min(rows.End, bitmap.Height())};
+    if (points.size() < 3 || bitmap.Width() <= 0 || rows.Begin >= rows.End) return;
+    if (FillSmallPolygon(bitmap, rows, colour, points)) return;
+    CollectEdges(points, rows, scratch.edges);
     std::vector<FillEdge>& edges = scratch.edges;
     std::vector<std::int32_t>& active = scratch.active;
     std::vector<std::int32_t>& crossings = scratch.crossings;

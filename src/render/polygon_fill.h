@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "render/colour.h"
+#include "render/pixel_point.h"
 
 namespace tolescope {
 
 class Bitmap;
-struct PixelPoint;
 
 // One polygon edge, advanced row by row by exact integer steps.
 struct FillEdge {
@@ -36,7 +36,8 @@ struct PolygonScratch {
     std::vector<std::int32_t> crossings;
 };
 
-void FillPolygonEvenOdd(Bitmap& bitmap, Colour colour, std::span<const PixelPoint> points,
+// Fills rows `rows` of the bitmap alone (within 0 .. Height()).
+void FillPolygonEvenOdd(Bitmap& bitmap, RowRange rows, Colour colour, std::span<const PixelPoint> points,
                         PolygonScratch& scratch);
 
 }  // namespace tolescope

@@ -55,14 +55,14 @@ std::uint64_t Mix(std::uint64_t h) {
 
 }  // namespace
 
-void PaintPolygonPixels(Bitmap& bitmap, Colour brush, Colour pen, std::span<const PixelPoint> points,
+void PaintPolygonPixels(Bitmap& bitmap, RowRange rows, Colour brush, Colour pen, std::span<const PixelPoint> points,
                         PolygonScratch& scratch) {
-    FillPolygonEvenOdd(bitmap, brush, points, scratch);
+    FillPolygonEvenOdd(bitmap, rows, brush, points, scratch);
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
         const PixelPoint& a = points[i];
         const PixelPoint& b = points[i + 1 == n ? 0 : i + 1];
-        DrawLineWithoutEnd(bitmap, pen, a.x, a.y, b.x, b.y);
+        DrawLineWithoutEnd(bitmap, rows, pen, a.x, a.y, b.x, b.y);
     }
 }
 
@@ -86,7 +86,7 @@ void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, Pix
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         movedPoints[i] = {vertices[i].x - box.Left, vertices[i].y - box.Top};
     }
-    PaintPolygonPixels(local, kBrush, kPen, movedPoints, scratch);
+    PaintPolygonPixels(local, {0, local.Height()}, kBrush, kPen, movedPoints, scratch);
     stamp.Segments.clear();
     stamp.Roles.clear();
     for (std::int32_t y = 0; y < local.Height(); ++y) {
@@ -143,11 +143,11 @@ void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, st
     }
 }
 
-bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, Colour brush, Colour pen,
+bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, RowRange rows, Colour brush, Colour pen,
                          std::span<const PixelPoint> points, const PixelBox& box, PolygonScratch& scratch) {
     const std::size_t n = points.size();
     if (n == 0 || n > PolygonStampCache::kMaxVertices) return false;
-    if (box.Left < 0 || box.Top < 0 || box.Right >= bitmap.Width() || box.Bottom >= bitmap.Height()) return false;
+    if (box.Left < 0 || box.Top < rows.Begin || box.Right >= bitmap.Width() || box.Bottom >= rows.End) return false;
     if (box.Right - box.Left >= PolygonStampCache::kMaxSide || box.Bottom - box.Top >= PolygonStampCache::kMaxSide) {
         return false;
     }

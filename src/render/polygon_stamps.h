@@ -43,8 +43,9 @@ struct PixelStamp {
 // A stamp's box is at most this many pixels a side (its offsets and roles fit 16 bits).
 inline constexpr std::int32_t kStampSideLimit = 255;
 
-// The fill in `brush`, then the closed outline in `pen`, as Canvas::Polygon paints them.
-void PaintPolygonPixels(Bitmap& bitmap, Colour brush, Colour pen, std::span<const PixelPoint> points,
+// The fill in `brush`, then the closed outline in `pen`, as Canvas::Polygon paints them, on
+// rows `rows` alone.
+void PaintPolygonPixels(Bitmap& bitmap, RowRange rows, Colour brush, Colour pen, std::span<const PixelPoint> points,
                         PolygonScratch& scratch);
 
 // Makes `stamp` the pixels of `vertices` relative to `origin`, which lies in or beside their box,
@@ -83,9 +84,9 @@ struct PolygonStampCache {
 };
 
 // Paints the polygon `points`, whose bounds are `box`, from a stamp and returns true when it
-// lies wholly on the bitmap, is small enough and has been seen before; false, painting
-// nothing, otherwise.
-bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, Colour brush, Colour pen,
+// lies wholly on the bitmap's rows `rows`, is small enough and has been seen before; false,
+// painting nothing, otherwise.
+bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, RowRange rows, Colour brush, Colour pen,
                          std::span<const PixelPoint> points, const PixelBox& box, PolygonScratch& scratch);
 
 }  // namespace tolescope

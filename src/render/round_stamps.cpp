@@ -86,8 +86,9 @@ bool PaintRoundStamp(Canvas& canvas, RoundStamps& stamps, std::int32_t cx, std::
         MakeRoundStamp(*stamp, stamps, pattern, canvas.Width());  // a bitmap of another width
     }
     const PixelStamp& pixels = stamp->Pixels;
-    if (cx + pixels.Left < 0 || cy + pixels.Top < 0 || cx + pixels.Right >= canvas.Width() ||
-        cy + pixels.Bottom >= canvas.Height()) {
+    const RowRange band = canvas.Band();
+    if (cx + pixels.Left < 0 || cy + pixels.Top < band.Begin || cx + pixels.Right >= canvas.Width() ||
+        cy + pixels.Bottom >= band.End) {
         return false;
     }
     PaintPixelStamp(canvas.Pixels(), pixels, cx, cy, canvas.BrushColour, canvas.PenColour);

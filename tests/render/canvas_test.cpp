@@ -263,7 +263,7 @@ bool CentreInside(std::span<const PixelPoint> points, std::int64_t c, std::int64
 void ExpectFillMatchesEvenOddRule(std::span<const PixelPoint> points, std::int32_t size) {
     Bitmap bitmap(size, size);
     PolygonScratch scratch;
-    FillPolygonEvenOdd(bitmap, kSilver, points, scratch);
+    FillPolygonEvenOdd(bitmap, {0, bitmap.Height()}, kSilver, points, scratch);
     for (std::int32_t r = 0; r < size; ++r) {
         for (std::int32_t c = 0; c < size; ++c) {
             ASSERT_EQ(bitmap.Pixel(c, r) == kSilver, CentreInside(points, c, r)) << "pixel " << c << "," << r;
@@ -293,7 +293,7 @@ TEST(Polygon, SelfIntersectingHourglassFillsBothLobes) {
     ExpectFillMatchesEvenOddRule(bowTie, 10);
     Bitmap bitmap(10, 10);
     PolygonScratch scratch;
-    FillPolygonEvenOdd(bitmap, kSilver, bowTie, scratch);
+    FillPolygonEvenOdd(bitmap, {0, bitmap.Height()}, kSilver, bowTie, scratch);
     EXPECT_EQ(bitmap.Pixel(1, 5), kSilver);  // left lobe
     EXPECT_EQ(bitmap.Pixel(8, 5), kSilver);  // right lobe
     EXPECT_EQ(bitmap.Pixel(5, 1), kWhite);   // the notch between them

@@ -25,7 +25,7 @@ Bitmap FilledByGeneralPath(const std::vector<PixelPoint>& points, const Bitmap& 
     std::vector<PixelPoint> moved;
     for (const PixelPoint& p : points) moved.push_back({p.x + kShift, p.y + kShift});
     PolygonScratch scratch;
-    FillPolygonEvenOdd(wide, kRed, moved, scratch);
+    FillPolygonEvenOdd(wide, {0, wide.Height()}, kRed, moved, scratch);
     Bitmap window(like.Width(), like.Height(), kWhite);
     for (std::int32_t y = 0; y < like.Height(); ++y) {
         for (std::int32_t x = 0; x < like.Width(); ++x) window.SetPixel(x, y, wide.Pixel(x + kShift, y + kShift));
@@ -49,7 +49,7 @@ TEST(FewRowFill, EqualsTheGeneralFill) {
         }
         Bitmap small(200, 200, kWhite);
         PolygonScratch scratch;
-        FillPolygonEvenOdd(small, kRed, points, scratch);
+        FillPolygonEvenOdd(small, {0, small.Height()}, kRed, points, scratch);
         ASSERT_EQ(small, FilledByGeneralPath(points, small)) << "polygon " << k;
     }
 }

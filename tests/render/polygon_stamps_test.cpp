@@ -103,12 +103,12 @@ TEST(PolygonStamps, SecondAppearanceOnIsPaintedFromTheStamp) {
     Bitmap stamped(64, 64, kWhite);
     Bitmap general(64, 64, kWhite);
     const auto draw = [&](const Shape& s) {
-        PaintPolygonPixels(general, kYellow, kBlack, s, scratch);
-        return PaintStampedPolygon(cache, stamped, kYellow, kBlack, s, BoundsOf(s), scratch);
+        PaintPolygonPixels(general, {0, 64}, kYellow, kBlack, s, scratch);
+        return PaintStampedPolygon(cache, stamped, {0, 64}, kYellow, kBlack, s, BoundsOf(s), scratch);
     };
     EXPECT_FALSE(draw(Moved(shape, 3, 4)));
     EXPECT_EQ(stamped, Bitmap(64, 64, kWhite)) << "a refused polygon paints nothing";
-    PaintPolygonPixels(stamped, kYellow, kBlack, Moved(shape, 3, 4), scratch);
+    PaintPolygonPixels(stamped, {0, 64}, kYellow, kBlack, Moved(shape, 3, 4), scratch);
     for (const auto& [dx, dy] : {std::pair{40, 1}, {0, 49}, {51, 49}, {17, 30}}) {
         EXPECT_TRUE(draw(Moved(shape, dx, dy))) << dx << ", " << dy;
         EXPECT_EQ(stamped, general) << dx << ", " << dy;
