@@ -145,7 +145,7 @@ TEST(BandedDrawing, RandomProgramsInBandsGiveTheWholePicture) {
             program.ProgramLines.push_back(CleanLine(line, program.LastToolWord));
         }
         program.FileLines.insert(program.FileLines.end(), program.ProgramLines.begin(), program.ProgramLines.end());
-        DecodeBlocks(program);
+        DecodeBlocks(program, session);
         ExpectBandsGiveTheWholePicture(session, "random program " + std::to_string(k));
     }
 }
