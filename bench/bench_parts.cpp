@@ -1,6 +1,6 @@
 // The pieces of the pipeline, one at a time, in nanoseconds per call: the number reader on
 // block fields, the line cleaner, and one hit of each shape drawn through the drawing
-// functions (trace on), as the operations call them. They tell which piece a change of the
+// functions (trace on), as the operations call them, and a round hit of a corrupt size. They tell which piece a change of the
 // pipeline's figure comes from.
 #include <benchmark/benchmark.h>
 
@@ -78,6 +78,14 @@ void RegisterPartBenchmarks(BenchContext& context) {
     });
     add("part/obround_hit_25x8", [bench = std::make_shared<HitBench>()] {
         DrawObroundHit(bench->ctx, bench->Next(), kWhite, 25, 8, 0);
+        return 1;
+    });
+    // A round tool of a corrupt size (65,536 vertices a hit) covering the picture, in view and
+    // panned away from its centre: the hit costs what it paints, not its vertices.
+    add("part/huge_round_hit", [bench = std::make_shared<HitBench>()] {
+        constexpr double kHugeDiameter = 1099999999999999999999.;
+        bench->ctx.View.ViewOriginX = bench->ctx.View.ViewOriginX == 0 ? 3000 : 0;
+        DrawRoundHit(bench->ctx, WorldPoint{300, 300, 0, 0}, kYellow, kHugeDiameter);
         return 1;
     });
 }

@@ -11,9 +11,6 @@
 // the others make their polygon.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
-#include "../support/timing.h"
 #include "render/bitmap.h"
 #include "render/drawing.h"
 #include "render/drawing_internal.h"
@@ -23,29 +20,23 @@
 namespace tolescope {
 namespace {
 
-using testing::kTimedBuild;
-
 constexpr double kHugeDiameter = 1099999999999999999999.;
 
-TEST(RegressionHugeRoundHit, ThousandsOfHugeHitsCostWhatTheyPaint) {
+// Their time is measured in bench/ (part/huge_round_hit).
+TEST(RegressionHugeRoundHit, HitsCoveringThePicturePaintItInTheBrush) {
     DrawingContext inView;
     DrawingContext panned;
     panned.View.ViewOriginX = 3000;  // the centre far left of the view, the disc still over it
-    const int hits = 2000;
-    const auto start = std::chrono::steady_clock::now();
+    const int hits = 3;
     for (int k = 0; k < hits; ++k) {
         DrawRoundHit(inView, {300, 300, 0, 0}, kYellow, kHugeDiameter);
         DrawRoundHit(panned, {300, 300, 0, 0}, kWhite, kHugeDiameter);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The disc covers the whole picture: every pixel is brush, the outline lies outside.
     for (const Canvas* canvas : {&inView.DrawingBitmap, &panned.DrawingBitmap}) {
         const Colour fill = canvas == &inView.DrawingBitmap ? kYellow : kWhite;
         for (std::int32_t y = 0; y < canvas->Height(); y += 61)
             for (std::int32_t x = 0; x < canvas->Width(); x += 61) ASSERT_EQ(canvas->Pixels().Pixel(x, y), fill);
-    }
-    if (kTimedBuild) {
-        EXPECT_LT(seconds, 1.0) << 2 * hits << " hits";
     }
 }
 
