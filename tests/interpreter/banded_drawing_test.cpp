@@ -61,7 +61,7 @@ Bitmap DrawnAt(Session& session, const View& view, RowRange band) {
     session.Drawing.View.ViewScale = view.Zoom * 0.1L;
     session.Drawing.View.ViewOriginX = view.X;
     session.Drawing.View.ViewOriginY = view.Y;
-    session.Drawing.Trace.Clear();
+    session.Drawing.List.Clear();
     RedrawProgram(session);
     Bitmap outside = canvas.Pixels();
     FillOutside(outside, band, kUntouched);
