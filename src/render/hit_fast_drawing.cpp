@@ -15,7 +15,7 @@ namespace {
 
 // Round hits of more vertices than this (radii of kilometres at the usual zooms, only ever
 // from a corrupt tool size) are painted by what they cover where that is certain: their
-// polygons cost a millisecond each, in view or not.
+// polygons of 65,536 vertices would cost as much in view or not.
 constexpr std::size_t kHugeRoundVertices = 256;
 
 // The whole bitmap in the brush: the rectangle one pixel beyond each edge, its border in the

@@ -10,9 +10,8 @@ namespace {
 
 // True when every vertex of a figure placed by `place`, its exact points within `reach` of
 // its centre, has a pixel, and all those pixels lie on one side off the canvas's columns or
-// its band of rows. The 2
-// pixels of margin cover the roundings of these sums and the truncation towards zero of a
-// value between -1 and 0. Anything large or not finite says false.
+// its band of rows (docs/rendering-exactness.md, off-picture hits). Anything large or not
+// finite says false.
 bool WhollyOffPicture(const QuickPlacement& place, double absScale, double reach, std::int32_t width,
                       RowRange rows) {
     const double spread = reach * absScale;

@@ -1,10 +1,8 @@
 // One colour over a run of pixels of a row: the inner loop of every fill.
 //
 // Sixteen pixels a turn in four vector stores, and the last few by stores that overlap the
-// ones before (a pixel given the same colour twice is unchanged), so no pixel-by-pixel tail.
-// The library's fill loop stores four pixels a turn, and its speed went up and down by a
-// third with where the loop happened to fall in the code; at a quarter of the turns that
-// no longer shows.
+// ones before (a pixel given the same colour twice is unchanged), so no pixel-by-pixel tail;
+// few turns also keep its speed from depending on where the loop falls in the code.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,9 @@
-// Small polygons painted from stamps: what the fill and the outline paint for one vertex list,
-// worked out once and painted again wherever the same list appears moved by whole pixels.
-//
-// Both rules depend on the vertices only through differences once nothing is clipped: the
-// even-odd fill's crossing of row y with an edge is ceil(((2 top.x - 1) dy + (2 y + 1 - 2 top.y) dx)
-// / 2 dy), which grows by exactly t when every x grows by t, and stays when the row and every y
-// grow by the same amount; a pen line's pixel at step t is its start plus floor((2 t d + n) / 2n).
-// The fill's few-row and general forms, and the line's 64- and 128-bit forms, paint the same
-// pixels, so which one a place picks does not matter. So a polygon wholly on the bitmap paints
-// the pixels of the same polygon at the origin, moved.
-// Many hits repeat one tool at one angle at many places: their vertex lists, taken relative to
-// the first vertex, are equal, and one stamp paints them all.
+// Small polygons painted from stamps (FastPaths::Stamps): what the fill and the outline paint
+// for one vertex list, worked out once and painted again wherever the same list appears moved
+// by whole pixels. Many hits repeat one tool at one angle at many places: their vertex lists,
+// taken relative to the first vertex, are equal, and one stamp paints them all. A stamp is
+// painted only where the polygon lies wholly on the canvas's columns and band of rows, where
+// it gives the pixels of Canvas::Polygon (docs/rendering-exactness.md, polygon stamps).
 #pragma once
 
 #include <cstdint>

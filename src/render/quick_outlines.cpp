@@ -45,8 +45,8 @@ void TurnQuickPoint(const QuickTurn& turn, double& x, double& y) {
     y = turn.Sin * px + turn.Cos * py;
 }
 
-// The bound of docs/rendering-exactness.md (quick obround outlines): with B = |e| + |h|,
-// Reach 2 B and Slack (2^-48 + 4 t) B, t = 2^-50 + 2^-52 |radians| for a turned outline.
+// With B = |e| + |h|: Reach 2 B and Slack (2^-48 + 4 t) B, t = 2^-50 + 2^-52 |radians| for a
+// turned outline (docs/rendering-exactness.md, quick outlines).
 QuickReach QuickTurnedReach(long double h, long double e, long double radians) {
     const double turnError = radians != 0 ? 0x1p-50 + 0x1p-52 * std::fabs(ToDouble(radians)) : 0;
     const double extent = std::fabs(ToDouble(e)) + std::fabs(ToDouble(h));

@@ -32,7 +32,8 @@ struct QuickTurn {
 QuickTurn QuickTurnBy(long double radians);
 void TurnQuickPoint(const QuickTurn& turn, double& x, double& y);
 
-// ObroundOutline's points computed in doubles in the same steps, with its reach and slack.
+// ObroundOutline's points computed in doubles in the same steps, with its reach and slack
+// (docs/rendering-exactness.md, quick outlines).
 void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long double radians, ArcAngles& arc,
                              QuickOutline& quick);
 

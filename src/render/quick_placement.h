@@ -1,27 +1,11 @@
 // World-to-pixel placement in doubles that gives exactly the pixels of ViewMapping's extended
-// path, or says that it cannot, in which case the caller takes the extended path.
-//
-// The extended path (PixelX, PixelY) takes the outline point o and the centre c, both long
-// doubles, and computes
-//   d = double(o + c)                          (an extended sum, then rounded to a double)
-//   column V = (d - Ox) * S,  row V = ((H / S - d) + Oy) * S      (each step extended)
-// and the pixel Trunc(V). The quick path works on doubles: o' (o or a value computed in doubles,
-// at most Slack from it), c' = double(c), S' = double(S), and
-//   column P = (o' + (c' - Ox)) * S',  row P = ((double(H / S) + Oy) - c') - o') * S'.
-// Both approximate the real T = (o + c - Ox) S (rows: (H / S - o - c + Oy) S, with H / S the
-// extended quotient). Every rounding on either side, each of the sum's two (so the double
-// rounding of double(o + c) is not assumed away), moves a value by at most 2^-53 of its
-// magnitude, and each magnitude is at most the sum M of |o|, |c|, |Ox| (rows: |H / S|, |Oy|).
-// Counting them, |V - T| <= 1.01 u S M and |P - T| <= (5.01 u M + 1.0001 Slack) S for
-// columns, (7.01 u M + 1.0001 Slack) S for rows, u = 2^-53. So |P - V| < Bound with
-//   Bound = |S'| (2^-47 (M + 1) + 2 Slack),
-// 16 u M against the 8.02 u M needed: the margin also covers the roundings of Bound itself and
-// of M, and the "+ 1" covers the absolute errors (below 2^-1074) of subnormal values.
-//
-// When no whole number lies within Bound of P, every value there, V included, truncates to
-// Trunc(P): the quick pixel is the extended pixel. P near a whole number, |P| >= 2^30, and
-// anything not finite (P or Bound NaN or infinite) take the extended path. A scale that is
-// not a normal double of moderate size turns the quick path off for the whole view.
+// path (PixelX, PixelY), or says that it cannot, in which case the caller takes the extended
+// path. Contract: for an outline point o' given in doubles at most Slack from the exact point
+// o, of magnitude at most Reach, at a centre c, the quick value P lies within Bound of the
+// extended value V; when no whole number lies within Bound of P, Trunc(P) is the extended
+// pixel. P near a whole number, |P| >= 2^30, anything not finite and a scale that is not a
+// moderate normal double take the extended path. The bound and why it holds:
+// docs/rendering-exactness.md (quick placement).
 #pragma once
 
 #include <cmath>
@@ -94,8 +78,6 @@ inline QuickPlacement QuickPlacementAt(const QuickView& view, const WorldPoint& 
 }
 
 // Trunc(p) in `pixel`, and true, when every value within `bound` of p truncates to it.
-// p - Trunc(p) is exact (the same sign, and Trunc(p) at least half of p when |p| >= 1), and
-// fraction + bound < 1 in doubles implies it in reals (rounding is monotonic).
 inline bool QuickTrunc(double p, double bound, std::int32_t& pixel) {
     if (!(std::fabs(p) < 0x1p30)) return false;  // also NaN
     const std::int32_t whole = static_cast<std::int32_t>(p);
@@ -114,9 +96,8 @@ inline bool QuickRow(const QuickPlacement& place, double outlineY, std::int32_t&
 
 // QuickColumn and QuickRow of n points into `pixels`, without a branch per point; true when
 // every pixel is settled, else the caller settles each point again (the pixels of unsettled
-// ones are meaningless). The same operations as QuickTrunc on the same values: a column and
-// a row side by side (RowBase - y computed as -y + RowBase, the same rounding), truncated
-// by the SSE2 conversion, which is defined for every input.
+// ones are meaningless). The same operations as QuickTrunc on the same values, a column and
+// a row side by side (SSE2).
 inline bool QuickPlaceAll(const QuickPlacement& place, const double* x, const double* y, std::size_t n,
                           PixelPoint* pixels) {
 #if defined(__SSE2__)

@@ -1,15 +1,9 @@
-// Round hits painted from stamps: what Canvas::Polygon paints for a round outline, worked out
-// once and painted again at every centre where it applies.
-//
-// A round hit's vertices are Round(d + c) for the outline's offsets d (cos and sin times the
-// radius, extended) and the centre's pixel c. For an offset more than 2^-24 from a half,
-// Round(d + c) = Round(d) + c whatever c (|d|, |c| < 2^29: the extended sum is within 2^-33
-// of the exact one, which has the same nearest whole number and no tie). An offset close to
-// a half (r cos 60 degrees for an odd r) rounds to floor(d) + c or floor(d) + c + 1 depending
-// on c; those few are worked out at each hit and make a pattern of bits. For one pattern the
-// vertices are the same polygon moved by (cx, cy), and the even-odd fill and the pen lines of
-// a polygon moved by whole pixels are the same pixels moved: one stamp per pattern. A stamp
-// is painted only where the polygon lies wholly on the bitmap, where nothing is clipped.
+// Round hits painted from stamps (FastPaths::Stamps): what Canvas::Polygon paints for a round
+// outline, worked out once and painted again at every centre where it applies. The vertices
+// are Round(d + c) for the outline's offsets d and the centre's pixel c; the few offsets close
+// to a half round one way or the other with c and make a pattern of bits, one stamp per
+// pattern. Painted only where the polygon lies wholly on the canvas's columns and band of
+// rows (docs/rendering-exactness.md, round stamps).
 #pragma once
 
 #include <cstdint>
