@@ -5,6 +5,7 @@
 #include "files/large_pages.h"
 #include "render/bitmap.h"
 #include "render/drawing.h"
+#include "render/replay.h"
 
 namespace tolescope {
 
@@ -26,25 +27,80 @@ void MakeRoomInList(DisplayList& list, std::size_t blocks) {
     AdviseLargePages(list.Items);
 }
 
+// The run's state of recording without painting, restored however the run ends.
+class RecordingScope {
+public:
+    explicit RecordingScope(Session& session) : session_(session) {
+        session.Drawing.Painting = false;
+        session.RecordingRun = true;
+    }
+    ~RecordingScope() {
+        session_.Drawing.Painting = true;
+        session_.RecordingRun = false;
+    }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+
+private:
+    Session& session_;
+};
+
+// Run reset, DrawSheet and blocks 0 .. LastBlock into the display list, nothing painted; the
+// canvas's pen and brush are left as they were, for the replay to start from.
+void RecordRun(Session& session, std::int32_t LastBlock) {
+    DrawingContext& ctx = session.Drawing;
+    Canvas& canvas = ctx.DrawingBitmap;
+    DisplayList& list = ctx.List;
+    const Colour brush = canvas.BrushColour;
+    ResetRun(session);
+    ctx.CurrentBlock = -1;
+    list.RunStart = list.Items.size();
+    list.RunStartPen = canvas.PenColour;
+    {
+        const RecordingScope recording(session);
+        DrawSheet(ctx, session.Program.FileLines);
+        MakeRoomInList(list, session.Program.DecodedProgram.size());
+        RunProgram(session, LastBlock);
+    }
+    list.EndPen = canvas.PenColour;
+    list.EndBrush = canvas.BrushColour;
+    canvas.PenColour = list.RunStartPen;
+    canvas.BrushColour = brush;
+}
+
+// The last recorded run painted on the current picture, from the canvas's pen.
+void ReplayRun(Session& session) {
+    DrawingContext& ctx = session.Drawing;
+    MessageCall onMessage;
+    if (session.OnMessage) onMessage = [&session](const std::string& text) { session.OnMessage(text); };
+    ReplayList(ctx, ctx.List, ctx.List.RunStart, ctx.List.Items.size(), ctx.DrawingBitmap.PenColour, onMessage);
+}
+
 }  // namespace
 
 bool RedrawProgram(Session& session) {
+    session.FullDrawingEnd = SIZE_MAX;
     if (session.Program.FileLines.empty()) return true;
-    ResetRun(session);
-    session.Drawing.CurrentBlock = -1;
-    DrawSheet(session.Drawing, session.Program.FileLines);
     const std::size_t count = session.Program.DecodedProgram.size();
-    MakeRoomInList(session.Drawing.List, count);
-    RunProgram(session, static_cast<std::int32_t>(count) - 1);
+    RecordRun(session, static_cast<std::int32_t>(count) - 1);
+    session.FullDrawingGeneration = session.Drawing.List.Generation;
+    session.FullDrawingEnd = session.Drawing.List.Items.size();
+    ReplayRun(session);
     return true;
 }
 
 void DrawProgramUpTo(Session& session, std::int32_t LastBlock) {
-    if (session.Program.FileLines.empty()) return;
-    ResetRun(session);
-    session.Drawing.CurrentBlock = -1;
-    DrawSheet(session.Drawing, session.Program.FileLines);
-    RunProgram(session, LastBlock);
+    // With no block there is nothing to step through: the picture stays as it is.
+    if (session.Program.FileLines.empty() || session.Program.DecodedProgram.empty()) return;
+    RecordRun(session, LastBlock);
+    ReplayRun(session);
+}
+
+bool ReplayDrawing(Session& session) {
+    const DisplayList& list = session.Drawing.List;
+    if (list.Generation != session.FullDrawingGeneration || list.Items.size() != session.FullDrawingEnd) return false;
+    ReplayRun(session);
+    return true;
 }
 
 void RunLoadSequence(Session& session, std::string_view selectedFileName,

@@ -3,6 +3,11 @@
 // RunProgram executes blocks 0 .. LastBlock on the current picture (no reset); RedrawProgram
 // applies the run reset, draws the sheet and runs every block. Every run ends within the
 // session's budget.
+//
+// RedrawProgram and DrawProgramUpTo first record the run into the display list without
+// painting, then paint it by replay (render/replay.h), each message shown when the picture
+// reaches it: the picture, the list and the messages are those of painting while running.
+// ReplayDrawing paints the last full drawing again at the current view without a run.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +25,13 @@ void ResetRun(Session& session);
 // Returns true when the window must start Timer1 (always: RedrawProgram starts it first).
 bool RedrawProgram(Session& session);
 // The step mode's partial drawing on the current picture: run reset, DrawSheet, then blocks
-// 0 .. LastBlock. Nothing when no file is loaded.
+// 0 .. LastBlock. Nothing when no file is loaded or the program has no block.
 void DrawProgramUpTo(Session& session, std::int32_t LastBlock);
+// The last RedrawProgram's drawing painted on the current picture at the current view, its
+// messages shown again in order; the pen the picture has stands for the one the run started
+// with (a new picture's, as a new run would meet). False, having done nothing, when the
+// display list no longer holds that drawing alone (cleared, or a step drawing recorded).
+bool ReplayDrawing(Session& session);
 
 // The window's load sequence for `selectedFileName` in `folder`: new picture, lists emptied,
 // coordinate state zero, LoadAndDecode, RedrawProgram when loaded. IoError propagates after

@@ -158,7 +158,7 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
 }  // namespace
 
 void RunProgram(Session& session, std::int32_t LastBlock) {
-    ResetBudget(session.Budget, session.Drawing.DrawingBitmap);
+    ResetBudget(session.Budget);
     session.Log.Clear();
     RunBlocks(session, LastBlock);
     session.Drawing.CurrentBlock = -1;

@@ -5,6 +5,8 @@
 // adds where its messages go. Functions take the session by reference.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,11 +23,18 @@ public:
     // the messages from the display list.
     std::function<void(const std::string&)> OnMessage;
 
+    // True while a run records its list without painting: its messages are shown by the
+    // replay that paints it, each when the picture reaches it.
+    bool RecordingRun = false;
+    // The display list's generation and size when RedrawProgram last recorded a full drawing.
+    std::uint64_t FullDrawingGeneration = 0;
+    std::size_t FullDrawingEnd = SIZE_MAX;
+
     // Every message of the system: recorded in the display list with the current block, then
     // shown.
     void Show(const std::string& text) override {
         Drawing.List.AddMessage(Drawing.CurrentBlock, text);
-        if (OnMessage) OnMessage(text);
+        if (OnMessage && !RecordingRun) OnMessage(text);
     }
 };
 

@@ -31,18 +31,14 @@ struct MoveMarks {
     long double MoveMarkDiameter = 50;
 };
 
-// Every run ends: at most MaxBlocks blocks and MaxHits hits per RunProgram call, and at most
-// MaxWork of painting (Canvas::Work: pixels a call may paint plus its vertices), since one
-// block may repaint the whole picture and a loop of such blocks would otherwise hold the
-// window for minutes. Past any of them the run stops with its message and what was drawn
-// stays (run_budget.h spends it).
+// Every run ends: at most MaxBlocks blocks and MaxHits hits per RunProgram call. Past either
+// the run stops with its message and what was drawn stays (run_budget.h spends it). Neither
+// depends on the view, so a program draws the same items at every zoom.
 struct RunBudget {
     std::int64_t MaxBlocks = 10'000'000;
     std::int64_t MaxHits = 2'000'000;
-    std::uint64_t MaxWork = 4'000'000'000;
     std::int64_t BlocksRun = 0;  // counters of the current run, reset by RunProgram
     std::int64_t HitsDrawn = 0;
-    std::uint64_t WorkAtStart = 0;  // Canvas::Work when the run started
     bool Interrupted = false;    // a budget was spent: the run must stop now
     // Asked now and then during a long run (every kKeepGoingPeriod blocks and hits): the window
     // repaints and reads Échap there. False stops the run with kCancelledMessage, the drawing
@@ -56,7 +52,6 @@ inline constexpr const char* kCancelledMessage = "Dessin annulé : ce qui était
 
 inline constexpr const char* kTooManyBlocksMessage = "Programme interrompu : trop de blocs exécutés";
 inline constexpr const char* kTooManyHitsMessage = "Programme interrompu : trop de coups";
-inline constexpr const char* kTooMuchDrawingMessage = "Programme interrompu : dessin trop long";
 
 // Show (of MessageSink) is every message of the system; the Session says where it goes.
 class MachineState : public MessageSink {

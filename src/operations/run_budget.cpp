@@ -4,21 +4,13 @@ namespace tolescope {
 
 namespace {
 
-// True while the run has painted no more than its budget allows.
-bool WithinWorkBudget(const MachineState& state) {
-    const std::uint64_t done = state.Drawing.DrawingBitmap.Work() - state.Budget.WorkAtStart;
-    return done <= state.Budget.MaxWork;
-}
-
-// One more unit of `spent` (blocks or hits) against `limit` and the painting budget.
+// One more unit of `spent` (blocks or hits) against `limit`.
 bool Take(MachineState& state, std::int64_t& spent, std::int64_t limit, const char* spentMessage) {
     RunBudget& budget = state.Budget;
     if (budget.Interrupted) return false;
     const char* message = nullptr;
     if (spent >= limit) {
         message = spentMessage;
-    } else if (!WithinWorkBudget(state)) {
-        message = kTooMuchDrawingMessage;
     } else if (budget.KeepGoing && ++budget.SinceKeepGoing >= kKeepGoingPeriod) {
         budget.SinceKeepGoing = 0;
         if (!budget.KeepGoing()) message = kCancelledMessage;
@@ -34,10 +26,9 @@ bool Take(MachineState& state, std::int64_t& spent, std::int64_t limit, const ch
 
 }  // namespace
 
-void ResetBudget(RunBudget& budget, const Canvas& canvas) {
+void ResetBudget(RunBudget& budget) {
     budget.BlocksRun = 0;
     budget.HitsDrawn = 0;
-    budget.WorkAtStart = canvas.Work();
     budget.Interrupted = false;
     budget.SinceKeepGoing = 0;
 }

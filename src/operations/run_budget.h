@@ -7,8 +7,8 @@
 
 namespace tolescope {
 
-// Counters at zero, the painting counted from the canvas's present work.
-void ResetBudget(RunBudget& budget, const Canvas& canvas);
+// Counters at zero.
+void ResetBudget(RunBudget& budget);
 
 // True when one more block may run; false (and the run interrupted) past the budget.
 bool TakeBlock(MachineState& state);

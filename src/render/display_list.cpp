@@ -1,5 +1,6 @@
 #include "render/display_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -11,17 +12,16 @@ namespace {
 // the rest being padding of any content).
 constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 
-void AppendValueBytes(std::string& key, long double value) {
-    char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    key.append(bytes, kValueBytes);
-}
+static_assert(1 + 4 * kValueBytes <= std::tuple_size_v<DisplayList::ShapeKey>);
 
-// The key of a shape: its op and the bytes of its values, so that values equal but not
-// alike (0 and -0) stay apart, as the trace prints them apart.
-std::string ShapeKey(const ItemShape& shape) {
-    std::string key(1, static_cast<char>(shape.Op));
-    for (const long double v : {shape.A, shape.B, shape.C, shape.D}) AppendValueBytes(key, v);
+DisplayList::ShapeKey KeyOf(const ItemShape& shape) {
+    DisplayList::ShapeKey key{};
+    key[0] = static_cast<unsigned char>(shape.Op);
+    std::size_t at = 1;
+    for (const long double v : {shape.A, shape.B, shape.C, shape.D}) {
+        std::memcpy(key.data() + at, &v, kValueBytes);
+        at += kValueBytes;
+    }
     return key;
 }
 
@@ -35,6 +35,17 @@ double Near(long double v) { return static_cast<double>(v); }
 
 }  // namespace
 
+std::size_t DisplayList::ShapeKeyHash::operator()(const ShapeKey& key) const {
+    std::uint64_t mixed = 0x243F6A8885A308D3ull;
+    for (std::size_t at = 0; at < key.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, key.data() + at, std::min<std::size_t>(8, key.size() - at));
+        mixed = (mixed ^ word) * 0x9E3779B97F4A7C15ull;
+        mixed ^= mixed >> 29;
+    }
+    return static_cast<std::size_t>(mixed);
+}
+
 void DisplayList::Clear() {
     Items.clear();
     Shapes.clear();
@@ -42,12 +53,14 @@ void DisplayList::Clear() {
     Palette.clear();
     MessageItems.clear();
     RunStart = 0;
+    LastSheet = SIZE_MAX;
     RunStartPen = kBlack;
     EndPen = kBlack;
     EndBrush = kWhite;
     textIndex_.clear();
     shapeIndex_.clear();
     lastShape_ = UINT32_MAX;
+    ++Generation;
 }
 
 void DisplayList::AddMessage(std::int32_t block, const std::string& text) {
@@ -62,7 +75,7 @@ void DisplayList::AddMessage(std::int32_t block, const std::string& text) {
 std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
     // Hits follow one another with the same tool: the last shape answers nearly every call.
     if (lastShape_ != UINT32_MAX && SameShape(Shapes[lastShape_], shape)) return lastShape_;
-    const auto [entry, added] = shapeIndex_.try_emplace(ShapeKey(shape), static_cast<std::uint32_t>(Shapes.size()));
+    const auto [entry, added] = shapeIndex_.try_emplace(KeyOf(shape), static_cast<std::uint32_t>(Shapes.size()));
     if (added) Shapes.push_back(shape);
     lastShape_ = entry->second;
     return entry->second;

@@ -17,6 +17,8 @@
 // Items are never changed once added; the list is cleared as a whole.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -78,9 +80,14 @@ public:
     Colour RunStartPen = kBlack;
     Colour EndPen = kBlack;
     Colour EndBrush = kWhite;
+    std::uint64_t Generation = 0;  // counts the clears, so that an index knows its list
+    std::size_t LastSheet = SIZE_MAX;  // the last sheet item: it clears the picture
 
     void Clear();
-    void Add(const DisplayItem& item) { Items.push_back(item); }
+    void Add(const DisplayItem& item) {
+        if (item.Op == ItemOp::Sheet) LastSheet = Items.size();
+        Items.push_back(item);
+    }
     void AddMessage(std::int32_t block, const std::string& text);
     std::uint32_t ShapeId(const ItemShape& shape);
     std::uint8_t ColourId(Colour colour);
@@ -91,10 +98,18 @@ public:
     Colour ColourOf(std::uint8_t id) const { return Palette[id]; }
     TraceRecord RecordOf(const DisplayItem& item) const;
 
+    // A shape's op and the ten bytes of each of its values (those that hold an x86 extended
+    // real's value), so that values equal but not alike (0 and -0) stay apart, as the trace
+    // prints them apart.
+    using ShapeKey = std::array<unsigned char, 41>;
+    struct ShapeKeyHash {
+        std::size_t operator()(const ShapeKey& key) const;
+    };
+
 private:
     std::uint32_t IndexOfText(const std::string& text);
     std::unordered_map<std::string, std::uint32_t> textIndex_;
-    std::unordered_map<std::string, std::uint32_t> shapeIndex_;  // by the bytes of the values
+    std::unordered_map<ShapeKey, std::uint32_t, ShapeKeyHash> shapeIndex_;
     std::uint32_t lastShape_ = UINT32_MAX;
 };
 

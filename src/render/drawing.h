@@ -21,6 +21,7 @@
 #include "render/bitmap.h"
 #include "render/fast_paths.h"
 #include "render/hit_shape_cache.h"
+#include "render/item_index.h"
 #include "render/maths.h"
 #include "render/display_list.h"
 #include "render/view.h"
@@ -36,7 +37,11 @@ struct DrawingContext {
     Canvas DrawingBitmap;
     ViewTransform View;
     DisplayList List;
+    ItemIndex Index;                 // where List's items lie, built by the replay when needed
     std::int32_t CurrentBlock = -1;  // Index of the block being executed, for the list
+    // False while a run only records its list (the replay paints it afterwards): each call
+    // then leaves the pen and brush as its painting would, and paints nothing.
+    bool Painting = true;
     WorldPoint HitLimitMin{-10, -10, 0, 0};
     WorldPoint HitLimitMax{610, 610, 0, 0};
     FastPaths Fast;  // the accelerations used; none: every hit drawn by its reference

@@ -147,6 +147,8 @@ inline DisplayItem NewItem(DrawingContext& ctx, ItemOp op) {
 // display list paints each item through these.
 void PaintSheet(DrawingContext& ctx, long double length, long double width, long double clamp1, long double clamp2);
 void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
+// The pen and brush a call of `op` leaves (drawing.h), set without painting.
+void LeaveColoursOf(Canvas& canvas, ItemOp op, Colour fill);
 void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
 void PaintRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length, long double width,
                   long double angle);

@@ -48,18 +48,21 @@ void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, do
     shape.Op = ItemOp::Round;
     shape.A = diameter;
     RecordHit(ctx, ItemOp::Round, centre, fill, shape);
+    if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Round, fill);
     drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, diameter);
 }
 
 void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                  long double width, long double angle) {
     RecordTurnedHit(ctx, ItemOp::Rect, centre, fill, length, width, angle);
+    if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Rect, fill);
     drawing_detail::PaintRectHit(ctx, centre, fill, length, width, angle);
 }
 
 void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                     long double width, long double angle) {
     RecordTurnedHit(ctx, ItemOp::Obround, centre, fill, length, width, angle);
+    if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Obround, fill);
     drawing_detail::PaintObroundHit(ctx, centre, fill, length, width, angle);
 }
 
@@ -68,6 +71,7 @@ void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
     item.X = centre.X;
     item.Y = centre.Y;
     ctx.List.Add(item);
+    if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Origin, kRed);
     drawing_detail::PaintOriginMarker(ctx, centre);
 }
 

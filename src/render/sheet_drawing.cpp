@@ -53,6 +53,7 @@ void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2,
     item.X = clamp1;
     item.Y = clamp2;
     ctx.List.Add(item);
+    if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Clamps, colour);
     drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, colour);
 }
 
@@ -66,10 +67,32 @@ void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
     DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Sheet);
     item.Ref = ctx.List.ShapeId(sheet);
     ctx.List.Add(item);
+    if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Sheet, kWhite);
     drawing_detail::PaintSheet(ctx, sheet.A, sheet.B, sheet.C, sheet.D);
 }
 
 namespace drawing_detail {
+
+void LeaveColoursOf(Canvas& canvas, ItemOp op, Colour fill) {
+    switch (op) {
+        case ItemOp::Sheet: canvas.BrushColour = kWhite; break;
+        case ItemOp::Clamps: canvas.BrushColour = fill; break;
+        case ItemOp::Round:
+            canvas.PenColour = kBlack;
+            canvas.BrushColour = fill;
+            break;
+        case ItemOp::Rect:
+        case ItemOp::Obround:
+            canvas.PenColour = kBlue;
+            canvas.BrushColour = fill;
+            break;
+        case ItemOp::Origin:
+            canvas.PenColour = kBlack;
+            canvas.BrushColour = kRed;
+            break;
+        case ItemOp::Message: break;
+    }
+}
 
 void PaintSheet(DrawingContext& ctx, long double length, long double width, long double clamp1, long double clamp2) {
     const ViewMapping view = ViewOf(ctx);

@@ -15,9 +15,13 @@ std::int32_t WholeNumberOf(const QLineEdit& edit) { return ReadInteger(edit.text
 }  // namespace
 
 void Tperfoview::RedrawOnNewBitmap() {
-    // The picture is always made again from the program: nothing is scaled from the old one.
+    // The picture is made again at the new view, nothing scaled from the old one: the last
+    // full drawing is painted again from its display list (its messages shown again, Timer1
+    // running as during a run); the program runs again only when the list holds no full
+    // drawing (a step drawing replaced it, or none was made).
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
-    RunRedrawProgram();
+    Timer1Start();
+    if (!ReplayDrawing(session)) RunRedrawProgram();
     Timer1Start();
 }
 

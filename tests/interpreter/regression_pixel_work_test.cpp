@@ -1,26 +1,18 @@
-// Found by fuzzing: the run budget bounds the blocks and the hits, not the pixels they paint.
-//
-// Each block may paint the whole 610 x 610 picture: a G92 of a plain-layout file wipes it and
-// draws the sheet again, and at a high zoom one hit covers it. A program that loops within the
-// budget therefore freezes the window for minutes on a redraw:
+// Found by fuzzing: programs whose every block may repaint the whole 610 x 610 picture.
 //  - plain_g92_layout_loop.nc: the G75's W word names no macro, so each part step starts
-//    again at block 0, the G92, whose G98 arms the layout once more: 3.3 million sheet
-//    redraws before the block budget ends the run (about 400 s);
-//  - zoomed_hit_loop.nc: a macro that calls itself around a 9999-hit bolt circle, drawn at
-//    the largest zoom, where each obround hit covers a sixth of the picture (2,000,000 hits
-//    before the hit budget ends the run, about a minute).
-// Both end, as every run must. The first ends on the budget of painted work in about a
-// second. In the second, the hits are small at the load's zoom, so the load's own drawing
-// runs into the hit budget (2,000,000 obrounds turned anew at every hit, some seconds of
-// painting); the redraw at the largest zoom is timed here: most of its hits lie wholly off
-// the picture and cost their placement alone.
+//    again at block 0, the G92, whose G98 arms the layout once more: millions of sheets
+//    before the block budget ends the run;
+//  - zoomed_hit_loop.nc: a macro that calls itself around a 9999-hit bolt circle: 2,000,000
+//    obround hits before the hit budget ends the run, each covering a sixth of the picture
+//    at the largest zoom.
+// Both end on the budgets of blocks and hits, which do not depend on the view: the list and
+// the messages are the same at every zoom, and a view change paints the list again (only
+// the items after the last sheet, only those in view) instead of running the program. Their
+// times are figures of bench/ (`pathological_*`).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 
-#include "../support/timing.h"
 #include "../support/program_runner.h"
 #include "interpreter/interpreter.h"
 
@@ -29,37 +21,35 @@ namespace {
 
 const std::filesystem::path kFuzzFixtures = std::filesystem::path(TOLESCOPE_FIXTURES) / "fuzz";
 
-using testing::kTimedBuild;
-using testing::SecondsOf;
-
-TEST(RegressionPixelWork, APlainProgramLoopingThroughItsG92EndsWithinSeconds) {
-    Session session;
+void LoadAtZoom(Session& session, const char* name, int zoom) {
+    session.Drawing.View.ViewScale = zoom * 0.1L;
     LoadSequenceOutcome outcome;
-    const double seconds =
-        SecondsOf([&] { RunLoadSequence(session, "plain_g92_layout_loop.nc", kFuzzFixtures, outcome); });
+    RunLoadSequence(session, name, kFuzzFixtures, outcome);
     ASSERT_TRUE(outcome.Loaded);
-    ASSERT_TRUE(session.Program.PlainFormat);
-    EXPECT_TRUE(session.Budget.Interrupted);
-    EXPECT_EQ(testing::Messages(session), std::vector<std::string>{kTooMuchDrawingMessage});
-    if (kTimedBuild) {
-        EXPECT_LT(seconds, 3.0);
-    }
 }
 
-TEST(RegressionPixelWork, AHitLoopAtTheLargestZoomEndsWithinSeconds) {
-    Session session;
-    LoadSequenceOutcome outcome;
-    RunLoadSequence(session, "zoomed_hit_loop.nc", kFuzzFixtures, outcome);
-    ASSERT_TRUE(outcome.Loaded);
+TEST(RegressionPixelWork, ALoopingProgramRecordsTheSameAtEveryZoomAndReplaysEachView) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case c : {Case{"plain_g92_layout_loop.nc", kTooManyBlocksMessage},
+                         Case{"zoomed_hit_loop.nc", kTooManyHitsMessage}}) {
+        SCOPED_TRACE(c.name);
+        Session first;
+        LoadAtZoom(first, c.name, 1);
+        EXPECT_TRUE(first.Budget.Interrupted);
+        EXPECT_EQ(testing::Messages(first), std::vector<std::string>{c.message});
+        Session zoomed;
+        LoadAtZoom(zoomed, c.name, 200);
+        ASSERT_EQ(zoomed.Drawing.List.Items.size(), first.Drawing.List.Items.size());
 
-    // UD_echelle at 200, as the window's zoom does: a new picture, drawn anew.
-    NewDrawingBitmap(session.Drawing.DrawingBitmap);
-    session.Drawing.View.ViewScale = 200 * 0.1L;
-    session.Drawing.List.Clear();
-    const double seconds = SecondsOf([&] { RedrawProgram(session); });
-    EXPECT_TRUE(session.Budget.Interrupted);
-    if (kTimedBuild) {
-        EXPECT_LT(seconds, 3.0);
+        // The view change of the window: a new picture, the list painted again, the same
+        // picture as the load made at that zoom.
+        NewDrawingBitmap(first.Drawing.DrawingBitmap);
+        first.Drawing.View.ViewScale = 200 * 0.1L;
+        ASSERT_TRUE(ReplayDrawing(first));
+        EXPECT_TRUE(first.Drawing.DrawingBitmap.Pixels() == zoomed.Drawing.DrawingBitmap.Pixels());
     }
 }
 

@@ -175,5 +175,20 @@ TEST(RedrawProgram, AppliesTheRunResetFirst) {
     EXPECT_EQ(hits[0].Diameter, 5);
 }
 
+// With no block there is nothing to step through: the step drawing leaves the full drawing as
+// it is and records nothing (it used to clear the picture and draw the sheet).
+TEST(DrawProgramUpTo, AProgramWithoutBlocksDrawsNothingAfterTheFullDrawing) {
+    Session session;
+    testing::RunLines(session, {}, {testing::RoundTool(10)});
+    ASSERT_TRUE(session.Program.DecodedProgram.empty());
+    ASSERT_FALSE(session.Program.FileLines.empty());
+    session.Drawing.DrawingBitmap.Pixels().SetPixel(5, 5, kRed);  // a mark the sheet would clear
+    const Bitmap before = session.Drawing.DrawingBitmap.Pixels();
+    session.Drawing.List.Clear();
+    DrawProgramUpTo(session, 0);
+    EXPECT_TRUE(session.Drawing.List.Items.empty());
+    EXPECT_TRUE(session.Drawing.DrawingBitmap.Pixels() == before);
+}
+
 }  // namespace
 }  // namespace tolescope

@@ -1,0 +1,173 @@
+// A view change paints the display list again: the picture, the pen and brush left and the
+// messages shown must be those of running the program again at that view, as the window did
+// before. Programs: the examples, the fixtures that load, the fuzzing fixtures and random
+// programs of every shape of hit, with messages among them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../support/program_runner.h"
+#include "files/io_error.h"
+#include "interpreter/interpreter.h"
+
+namespace tolescope {
+namespace {
+
+struct View {
+    int Zoom;
+    std::int32_t X;
+    std::int32_t Y;
+};
+
+const std::vector<View> kViews{{10, 0, 0}, {1, 0, 0}, {37, 25, 50}, {200, 100, 100}, {200, 290, 310},
+                               {5, 3000, 1500}, {60, -50, 300}, {2, -2000, -2000}};
+
+void SetView(Session& session, const View& view) {
+    session.Drawing.View.ViewScale = view.Zoom * 0.1L;
+    session.Drawing.View.ViewOriginX = view.X;
+    session.Drawing.View.ViewOriginY = view.Y;
+}
+
+struct Drawn {
+    Bitmap Pixels{1, 1};
+    Colour Pen = 0;
+    Colour Brush = 0;
+    std::vector<std::string> Shown;
+};
+
+Drawn DrawnBy(Session& session, const std::function<void()>& draw) {
+    Drawn drawn;
+    session.OnMessage = [&drawn](const std::string& text) { drawn.Shown.push_back(text); };
+    draw();
+    session.OnMessage = nullptr;
+    drawn.Pixels = session.Drawing.DrawingBitmap.Pixels();
+    drawn.Pen = session.Drawing.DrawingBitmap.PenColour;
+    drawn.Brush = session.Drawing.DrawingBitmap.BrushColour;
+    return drawn;
+}
+
+// The window's view change before the list (a new picture, the list emptied, the program run
+// again) against its view change now (a new picture, the list painted again).
+void ExpectReplayIsRerun(Session& replayed, Session& rerun) {
+    // First a drawing on the picture as it is, as the window's validation of an edit makes:
+    // its outlines start in the pen the last drawing left, not in a new picture's.
+    replayed.Drawing.List.Clear();
+    RedrawProgram(replayed);
+    for (const View& view : kViews) {
+        SCOPED_TRACE("zoom " + std::to_string(view.Zoom) + " at " + std::to_string(view.X) + ", " +
+                     std::to_string(view.Y));
+        const Drawn expected = DrawnBy(rerun, [&] {
+            NewDrawingBitmap(rerun.Drawing.DrawingBitmap);
+            SetView(rerun, view);
+            rerun.Drawing.List.Clear();
+            RedrawProgram(rerun);
+        });
+        const std::size_t items = replayed.Drawing.List.Items.size();
+        const Drawn got = DrawnBy(replayed, [&] {
+            NewDrawingBitmap(replayed.Drawing.DrawingBitmap);
+            SetView(replayed, view);
+            ASSERT_TRUE(ReplayDrawing(replayed));
+        });
+        EXPECT_EQ(replayed.Drawing.List.Items.size(), items);  // nothing ran
+        EXPECT_TRUE(got.Pixels == expected.Pixels);
+        EXPECT_EQ(got.Pen, expected.Pen);
+        EXPECT_EQ(got.Brush, expected.Brush);
+        EXPECT_EQ(got.Shown, expected.Shown);
+    }
+}
+
+void ExpectReplayIsRerunForFile(const std::filesystem::path& file) {
+    SCOPED_TRACE(file.string());
+    Session replayed;
+    Session rerun;
+    LoadSequenceOutcome outcome;
+    try {
+        RunLoadSequence(replayed, file.filename().string(), file.parent_path(), outcome);
+    } catch (const IoError&) {
+        return;  // a fixture of a refused load
+    }
+    if (!outcome.Loaded) return;
+    RunLoadSequence(rerun, file.filename().string(), file.parent_path(), outcome);
+    ExpectReplayIsRerun(replayed, rerun);
+}
+
+std::vector<std::filesystem::path> ProgramsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".NC" || ext == ".nc")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Replay, EqualsARerunForTheExamplesAndFixtures) {
+    for (const auto& file : ProgramsIn(TOLESCOPE_EXAMPLES)) ExpectReplayIsRerunForFile(file);
+    for (const auto& file : ProgramsIn(TOLESCOPE_FIXTURES)) {
+        // The looping fuzz fixtures are checked at two views by the regression test.
+        if (file.parent_path().filename() == "fuzz") continue;
+        ExpectReplayIsRerunForFile(file);
+    }
+}
+
+// Random blocks of hits (single, patterns, nibbling), tool changes (one naming no tool ends
+// the run with its message), move marks, origins and hits far off the sheet.
+std::vector<std::string> RandomProgram(std::mt19937& random) {
+    const std::vector<std::string> kinds{"G90X{x}Y{y}", "X{x}Y{y}C{a}", "G26I{s}J{a}K7", "G28I{s}J{a}K5",
+                                         "G66I{s}J{a}P20.Q10.D1.", "G68I25.J0K90Q5.", "G93X{x}Y{y}",
+                                         "G25X{s}",     "G27X{s}",     "T{t}",         "G92X{x}Y{y}"};
+    std::uniform_int_distribution<int> kind(0, static_cast<int>(kinds.size()) - 1);
+    std::uniform_int_distribution<int> coordinate(-300, 1500);
+    std::uniform_int_distribution<int> angle(-180, 180);
+    std::uniform_int_distribution<int> size(5, 400);
+    std::uniform_int_distribution<int> tool(1, 6);
+    std::vector<std::string> lines{"T1"};
+    const int count = std::uniform_int_distribution<int>(5, 60)(random);
+    for (int k = 0; k < count; ++k) {
+        std::string line = kinds[static_cast<std::size_t>(kind(random))];
+        const auto put = [&](const std::string& name, const std::string& value) {
+            const std::size_t at = line.find(name);
+            if (at != std::string::npos) line.replace(at, name.size(), value);
+        };
+        put("{x}", std::to_string(coordinate(random)) + ".");
+        put("{y}", std::to_string(coordinate(random)) + ".5");
+        put("{a}", std::to_string(angle(random)) + ".");
+        put("{s}", std::to_string(size(random)) + ".");
+        put("{t}", std::to_string(tool(random)));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(Replay, EqualsARerunForRandomPrograms) {
+    std::mt19937 random(1313);
+    const std::vector<ToolRecord> tools{testing::RoundTool(10), testing::RectTool(30, 10, 15),
+                                        testing::ObroundTool(25, 8, 30), testing::SquareTool(20, 20),
+                                        testing::RoundTool(2500)};
+    for (int program = 0; program < 40; ++program) {
+        const std::vector<std::string> lines = RandomProgram(random);
+        SCOPED_TRACE("program " + std::to_string(program));
+        testing::ProgramOptions options;
+        options.PlainFormat = program % 3 == 0;
+        Session replayed;
+        Session rerun;
+        testing::RunLines(replayed, lines, tools, options);
+        testing::RunLines(rerun, lines, tools, options);
+        ExpectReplayIsRerun(replayed, rerun);
+    }
+}
+
+// A step drawing replaces the full drawing in the list: the view change runs it again.
+TEST(Replay, AfterAStepDrawingTheViewChangeRunsTheProgram) {
+    Session session;
+    testing::RunLines(session, {"T1", "X100.Y100.", "X200.Y200."}, {testing::RoundTool(10)});
+    session.Drawing.List.Clear();
+    DrawProgramUpTo(session, 1);
+    EXPECT_FALSE(ReplayDrawing(session));
+}
+
+}  // namespace
+}  // namespace tolescope
