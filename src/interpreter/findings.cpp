@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kUnknownCharacterPrefix = "Caractère inconnu :";
 
 FindingKind KindOfMessage(std::string_view text) {
-    if (text == kTooManyBlocksMessage || text == kTooManyHitsMessage || text == kTooMuchDrawingMessage)
+    if (text == kTooManyBlocksMessage || text == kTooManyHitsMessage)
         return FindingKind::Budget;
     if (text == kToolWithoutSizeMessage || text.starts_with(kUnknownToolMessage)) return FindingKind::Tool;
     return FindingKind::Message;
