@@ -1,11 +1,14 @@
 #include "cli/program_loading.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <system_error>
 
 #include "cli/program_path.h"
 #include "files/io_error.h"
+#include "render/band_plan.h"
 #include "files/text_file.h"
 
 namespace tolescope::cli {
@@ -15,6 +18,7 @@ void ApplyViewSettings(Session& session, const ViewSettings& view) {
     transform.ViewScale = static_cast<long double>(view.ZoomPosition) * 0.1L;
     transform.ViewOriginX = view.OriginX;
     transform.ViewOriginY = view.OriginY;
+    session.Drawing.Threads = PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
 }
 
 void ReadExtensionListQuietly(ProgramData& data, const std::filesystem::path& folder) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "render/banded_painting.h"
 #include "render/bitmap.h"
 #include "render/fast_paths.h"
 #include "render/hit_shape_cache.h"
@@ -45,6 +46,9 @@ struct DrawingContext {
     WorldPoint HitLimitMin{-10, -10, 0, 0};
     WorldPoint HitLimitMax{610, 610, 0, 0};
     FastPaths Fast;  // the accelerations used; none: every hit drawn by its reference
+    // Threads of the replay's painting, one band of rows each (1: one canvas, no thread).
+    std::size_t Threads = 1;
+    BandPainter Bands;
     // The fast paths' own state; nothing else reads it.
     HitShapeCache ShapeCache;
     PolygonStampCache PolygonStamps;

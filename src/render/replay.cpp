@@ -123,7 +123,7 @@ void ReplayList(DrawingContext& ctx, const DisplayList& list, std::size_t first,
         std::size_t from = limit;
         while (from > painted && !CoversPicture(ctx, list, list.Items[visible[from - 1]], view)) --from;
         const std::size_t begin = from > painted ? from - 1 : painted;
-        PaintItems(ctx, list, std::span(visible).subspan(begin, limit - begin), start);
+        ctx.Bands.Paint(ctx, list, std::span(visible).subspan(begin, limit - begin), start, ctx.Threads);
         painted = limit;
     };
     if (onMessage) {

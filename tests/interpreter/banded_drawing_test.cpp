@@ -106,6 +106,27 @@ TEST(BandedDrawing, ExamplesAndFixturesInBandsGiveTheWholePicture) {
     EXPECT_GE(programs, 6);
 }
 
+// The replay painted on 2, 3, 7 and 16 threads, one band each, gives the one-thread picture.
+TEST(BandedDrawing, TheReplayOnSeveralThreadsGivesTheOneThreadPicture) {
+    const fs::path folder = TOLESCOPE_EXAMPLES;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".NC") continue;
+        Session session;
+        LoadSequenceOutcome outcome;
+        RunLoadSequence(session, entry.path().filename().string(), folder, outcome);
+        if (!outcome.Loaded) continue;
+        for (const View& view : kViews) {
+            session.Drawing.Threads = 1;
+            const Bitmap one = DrawnAt(session, view, {0, Canvas::kSize});
+            for (const std::size_t threads : {2u, 3u, 7u, 16u}) {
+                session.Drawing.Threads = threads;
+                ASSERT_TRUE(DrawnAt(session, view, {0, Canvas::kSize}) == one)
+                    << entry.path() << " at zoom " << view.Zoom << " on " << threads << " threads";
+            }
+        }
+    }
+}
+
 // Programs of random blocks over a tool of each shape: hits, patterns, nibbling and moves,
 // centres on and off the sheet and near the picture's edges.
 std::vector<std::string> RandomProgram(std::mt19937& random) {
