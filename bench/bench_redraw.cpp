@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <thread>
+
 #include "bench_context.h"
+#include "render/band_plan.h"
 #include "interpreter/interpreter.h"
 
 namespace tolescope::bench {
@@ -29,6 +33,8 @@ void SetView(Session& session, const ViewAt& view) {
 std::unique_ptr<Session> LoadedSession(BenchContext& context, benchmark::State& state, const ProgramFile*& file) {
     file = &context.Inputs.ProgramOfLines(LinesForHits(context.Options.RedrawHits));
     auto session = std::make_unique<Session>();
+    // The painting threads as the command line takes them: the cores, or TOLESCOPE_THREADS.
+    session->Drawing.Threads = PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
     LoadSequenceOutcome outcome;
     RunLoadSequence(*session, file->Name, file->Folder, outcome);
     if (!outcome.Loaded) {
