@@ -62,8 +62,7 @@ int main(int argc, char* argv[]) {
     }
 
     tolescope::Tperfoview perfoview;
-    perfoview.restoreGeometry(tolescope::preferences::WindowGeometry());
-    perfoview.restoreState(tolescope::preferences::WindowState());
+    perfoview.RestoreLayoutPreferences();
     perfoview.show();
     if (!failure.isEmpty()) perfoview.ShowMessageBox(failure);
     if (!fileName.empty() && !perfoview.ChooseFile(QFile::decodeName(QByteArray::fromStdString(fileName)))) {

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTimer>
 
 #include "files/io_error.h"
@@ -97,10 +98,25 @@ void Tperfoview::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    preferences::SetWindowGeometry(saveGeometry());
-    preferences::SetWindowState(saveState());
+    SaveLayoutPreferences();
     FormClose();
     event->accept();
+}
+
+void Tperfoview::RestoreLayoutPreferences() {
+    restoreGeometry(preferences::WindowGeometry());
+    restoreState(preferences::WindowState());
+    for (QSplitter* splitter : findChildren<QSplitter*>()) {
+        if (!splitter->objectName().isEmpty()) splitter->restoreState(preferences::SplitterState(splitter->objectName()));
+    }
+}
+
+void Tperfoview::SaveLayoutPreferences() {
+    preferences::SetWindowGeometry(saveGeometry());
+    preferences::SetWindowState(saveState());
+    for (const QSplitter* splitter : findChildren<QSplitter*>()) {
+        if (!splitter->objectName().isEmpty()) preferences::SetSplitterState(splitter->objectName(), splitter->saveState());
+    }
 }
 
 void Tperfoview::APropos2Click() {

@@ -203,6 +203,9 @@ public:
     // Re-reads the open program from disk (after asking when it has unsaved changes); the view
     // is kept.
     void ReloadProgram();
+    // The window's geometry, state and splitters as the last run left them, and kept.
+    void RestoreLayoutPreferences();
+    void SaveLayoutPreferences();
     // Opens a folder, or a file (its folder in the browser, then the file), after asking.
     bool OpenPath(const QString& path);
     // Saves the program under `outputName` (relative to the current folder) in the dialog

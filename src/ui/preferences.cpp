@@ -46,6 +46,13 @@ void SetWindowGeometry(const QByteArray& geometry) { QSettings().setValue(kGeome
 QByteArray WindowState() { return QSettings().value(kState).toByteArray(); }
 void SetWindowState(const QByteArray& state) { QSettings().setValue(kState, state); }
 
+QByteArray SplitterState(const QString& name) {
+    return QSettings().value(QStringLiteral("fenetre/separateurs/") + name).toByteArray();
+}
+void SetSplitterState(const QString& name, const QByteArray& state) {
+    QSettings().setValue(QStringLiteral("fenetre/separateurs/") + name, state);
+}
+
 QString Language() {
     const QString language = QSettings().value(kLanguage, QStringLiteral("fr")).toString();
     return language == QStringLiteral("en") ? language : QStringLiteral("fr");

@@ -26,6 +26,10 @@ void SetWindowGeometry(const QByteArray& geometry);
 QByteArray WindowState();
 void SetWindowState(const QByteArray& state);
 
+// The state of the window's splitter named `name` (QSplitter::saveState).
+QByteArray SplitterState(const QString& name);
+void SetSplitterState(const QString& name, const QByteArray& state);
+
 // The language of the window: "fr" (the default) or "en".
 QString Language();
 void SetLanguage(const QString& language);

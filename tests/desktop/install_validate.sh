@@ -23,7 +23,7 @@ appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml"
 for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
   icon=$share/icons/hicolor/$size/apps/$id.png
   [[ -f $icon ]] || fail "icon $size missing"
-  [[ $(file -b "$icon") == "PNG image data, ${size/x/ x }"* ]] || fail "icon $size: $(file -b "$icon")"
+  [[ $(identify -format '%m %wx%h' "$icon") == "PNG $size" ]] || fail "icon $size: $(identify "$icon")"
 done
 [[ -f $share/icons/hicolor/scalable/apps/$id.svg ]] || fail "scalable icon missing"
 

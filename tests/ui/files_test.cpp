@@ -193,6 +193,22 @@ private slots:
         QVERIFY(!refused.isAccepted());
     }
 
+    // The window's size and place, and its last folder, are kept for the next run.
+    void layoutAndFolderKeptAcrossRuns() {
+        ScratchShop shop;
+        {
+            WindowInFolder w(shop.Path());
+            w->show();
+            w->resize(1000, 820);
+            QVERIFY(w->OpenFolder("sub"));
+            QVERIFY(w->close());
+        }
+        QCOMPARE(QDir(preferences::LastFolder()).canonicalPath(), QDir(shop.Path("sub")).canonicalPath());
+        WindowInFolder w(shop.Path());
+        w->RestoreLayoutPreferences();
+        QCOMPARE(w->size(), QSize(1000, 820));
+    }
+
     // The ten last programs, newest first, kept for the next run; one of them reopens from the
     // menu, in its own folder; Ouvrir... opens a path.
     void recentFilesAndOpen() {
