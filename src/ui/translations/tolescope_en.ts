@@ -189,6 +189,121 @@
     </message>
 </context>
 <context>
+    <name>tolescope::ControlView</name>
+    <message>
+        <location filename="../control_view.cpp" line="43" />
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="46" />
+        <source>Marge des pinces :</source>
+        <translation>Clamp margin:</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="51" />
+        <source>Ligne</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="51" />
+        <source>Constat</source>
+        <translation>Finding</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="79" />
+        <source>erreur</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="79" />
+        <source>avertissement</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="86" />
+        <source>Aucun constat</source>
+        <translation>No finding</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="92" />
+        <source>Outil</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="92" />
+        <source>Forme</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="92" />
+        <source>Longueur</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="92" />
+        <source>Largeur</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="92" />
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="93" />
+        <location filename="../control_view.cpp" line="99" />
+        <source>Coups</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="93" />
+        <location filename="../control_view.cpp" line="104" />
+        <source>Blocs</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="93" />
+        <source>Coups grignotés</source>
+        <translation>Nibbling hits</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="93" />
+        <source>Longueur grignotée</source>
+        <translation>Nibbled length</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="100" />
+        <source>Coups hors limites</source>
+        <translation>Hits outside the limits</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="101" />
+        <source>Changements d'outil</source>
+        <translation>Tool changes</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="102" />
+        <source>Déplacements G25/G27</source>
+        <translation>G25/G27 moves</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="103" />
+        <source>Distance des déplacements</source>
+        <translation>Move distance</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="105" />
+        <source>Lignes</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="126" />
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>tolescope::FindReplaceDialog</name>
     <message>
         <location filename="../find_dialog.cpp" line="42" />
@@ -254,12 +369,12 @@
 <context>
     <name>tolescope::Tperfoview</name>
     <message>
-        <location filename="../perfoview.cpp" line="105" />
+        <location filename="../perfoview.cpp" line="123" />
         <source>tolescope %1 : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.</source>
         <translation>tolescope %1: program viewer for AMADA punch presses, in C++ and Qt 6.</translation>
     </message>
     <message>
-        <location filename="../perfoview.cpp" line="163" />
+        <location filename="../perfoview.cpp" line="184" />
         <source>Ignorer les suivants</source>
         <translation>Skip the next ones</translation>
     </message>
@@ -292,42 +407,44 @@
     </message>
     <message>
         <location filename="../perfoview_open.cpp" line="86" />
-        <location filename="../perfoview_texts.cpp" line="89" />
+        <location filename="../perfoview_texts.cpp" line="90" />
         <source>Ouvrir...</source>
         <translation>Open...</translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="39" />
+        <location filename="../perfoview_texts.cpp" line="95" />
         <source>Exporter...</source>
         <translation>Export...</translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="52" />
         <source>Exporter le dessin</source>
         <translation>Export the drawing</translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="46" />
         <source>Dessin SVG (*.svg)</source>
         <translation>SVG drawing (*.svg)</translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="47" />
         <source>Dessin DXF (*.dxf)</source>
         <translation>DXF drawing (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="48" />
         <source>Vue PNG (*.png)</source>
         <translation>PNG of the view (*.png)</translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="68" />
+        <location filename="../perfoview_export.cpp" line="77" />
         <source>Export impossible : </source>
         <translation>Cannot export: </translation>
     </message>
     <message>
-        <location filename="../perfoview_export.cpp" line="1" />
+        <location filename="../perfoview_export.cpp" line="77" />
         <source> : choisissez un nom en .svg, .dxf ou .png</source>
         <translation>: choose a name ending in .svg, .dxf or .png</translation>
     </message>
@@ -338,13 +455,13 @@
     </message>
     <message>
         <location filename="../perfoview_open.cpp" line="93" />
-        <location filename="../perfoview_texts.cpp" line="91" />
+        <location filename="../perfoview_texts.cpp" line="92" />
         <source>Recharger</source>
         <translation>Reload</translation>
     </message>
     <message>
         <location filename="../perfoview_open.cpp" line="97" />
-        <location filename="../perfoview_texts.cpp" line="90" />
+        <location filename="../perfoview_texts.cpp" line="91" />
         <source>Fichiers récents</source>
         <translation>Recent files</translation>
     </message>
@@ -402,7 +519,7 @@ or drop a file here.</translation>
     </message>
     <message>
         <location filename="../perfoview_save.cpp" line="54" />
-        <location filename="../perfoview_texts.cpp" line="99" />
+        <location filename="../perfoview_texts.cpp" line="101" />
         <source>Remplacer</source>
         <translation>Replace</translation>
     </message>
@@ -440,13 +557,13 @@ Save it in the dialog layout?</translation>
     </message>
     <message>
         <location filename="../perfoview_search.cpp" line="25" />
-        <location filename="../perfoview_texts.cpp" line="98" />
+        <location filename="../perfoview_texts.cpp" line="100" />
         <source>Suivant</source>
         <translation>Next</translation>
     </message>
     <message>
         <location filename="../perfoview_search.cpp" line="28" />
-        <location filename="../perfoview_texts.cpp" line="100" />
+        <location filename="../perfoview_texts.cpp" line="102" />
         <source>Aller à la ligne...</source>
         <translation>Go to line...</translation>
     </message>
@@ -521,74 +638,91 @@ Save it in the dialog layout?</translation>
         <translation>Data</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="81" />
+        <location filename="../perfoview_texts.cpp" line="82" />
         <source>Echelle 1</source>
         <translation>Scale 1</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="82" />
+        <location filename="../perfoview_texts.cpp" line="83" />
         <source>X Pos</source>
         <translation>X Pos</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="83" />
+        <location filename="../perfoview_texts.cpp" line="84" />
         <source>Coord X du Coin inferieur gauche de la zone du ZOOM</source>
         <translation>X of the lower left corner of the zoomed area</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="84" />
+        <location filename="../perfoview_texts.cpp" line="85" />
         <source>Y Pos</source>
         <translation>Y Pos</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="85" />
+        <location filename="../perfoview_texts.cpp" line="86" />
         <source>Coord Y du Coin inferieur gauche de la zone du ZOOM</source>
         <translation>Y of the lower left corner of the zoomed area</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="86" />
+        <location filename="../perfoview_texts.cpp" line="87" />
         <source>Echelle</source>
         <translation>Scale</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="88" />
+        <location filename="../perfoview_texts.cpp" line="89" />
         <source>&amp;Fichier</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="92" />
+        <location filename="../perfoview_texts.cpp" line="93" />
         <source>Enregistrer format Editeur/dialogue</source>
         <translation>Save in the editor/dialog layout</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="93" />
+        <location filename="../perfoview_texts.cpp" line="94" />
         <source>Enregistre au format TRAVEX</source>
         <translation>Save in the TRAVEX layout</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="94" />
+        <location filename="../perfoview_texts.cpp" line="96" />
         <source>Imprimer la fiche de programmation</source>
         <translation>Print the programming sheet</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="95" />
+        <location filename="../perfoview_texts.cpp" line="97" />
         <source>Quitter</source>
         <translation>Quit</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="96" />
+        <location filename="../perfoview_texts.cpp" line="98" />
         <source>&amp;Edition</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="97" />
+        <location filename="../perfoview_texts.cpp" line="99" />
         <source>Chercher</source>
         <translation>Find</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="101" />
+        <location filename="../perfoview_texts.cpp" line="103" />
         <source>A Propos</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_control.cpp" line="24" />
+        <location filename="../perfoview_texts.cpp" line="81" />
+        <source>Contrôle</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_control.cpp" line="71" />
+        <source>Ligne %1 : %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_print.cpp" line="52" />
+        <location filename="../perfoview_print.cpp" line="77" />
+        <source>Impression impossible : </source>
+        <translation>Cannot print: </translation>
     </message>
 </context>
 </TS>
