@@ -133,8 +133,11 @@ inline std::string CheckCanvasInput(std::string_view bytes) {
     Canvas small(width, height);
     for (const CanvasCall& call : calls) MakeCanvasCall(small, call);
     constexpr Colour kUntouched = 0xABCDEF;  // not in the palette
-    Canvas band(width, height);
-    std::fill(band.Pixels().Data(), band.Pixels().Data() + width * height, kUntouched);
+    Canvas band(width, height);  // white in the band, as the whole canvas starts
+    for (std::int32_t y = 0; y < height; ++y) {
+        if (y >= bandTop && y < bandBottom) continue;
+        std::fill(band.Pixels().Row(y), band.Pixels().Row(y) + width, kUntouched);
+    }
     band.SetRowBand(bandTop, bandBottom);
     for (const CanvasCall& call : calls) MakeCanvasCall(band, call);
     for (std::int32_t y = 0; y < height; ++y) {
