@@ -225,19 +225,17 @@ private slots:
         QVERIFY((*window_).Messages.isEmpty());
     }
 
-    // Large programs stay usable: the editor fills and validates 100,000 lines quickly.
+    // Large programs stay whole through the editor: 100,000 lines filled and validated (their
+    // time is the benchmark's editor_open_100k_ms, not a test's).
     void editorWithAHundredThousandLines() {
         Tperfoview& w = **window_;
         std::vector<std::string>& lines = w.session.Program.ProgramLines;
         lines.assign(100'000, "X100.Y100.");
         lines.front() = "G92X500.Y400.";
-        QElapsedTimer clock;
-        clock.start();
         w.rb_ed->click();
         QCOMPARE(w.editeur->document()->blockCount(), 100'000);
         w.Bt_valide_prog->click();
         QCOMPARE(w.session.Program.ProgramLines.size(), std::size_t{100'000});
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // Past the editor's bound the program is shown read-only by a view that lays out only the
