@@ -23,8 +23,10 @@ namespace tolescope::cli {
 // The window's pan boxes and zoom position; the defaults are its start view.
 struct ViewSettings {
     std::int32_t ZoomPosition = 10;  // ViewScale = position x 0.1, 1 .. 200
-    std::int32_t OriginX = 0;        // whole millimetres at the view's lower-left corner
-    std::int32_t OriginY = 0;
+    double OriginX = 0;              // millimetres at the view's lower-left corner
+    double OriginY = 0;
+    std::int32_t Width = 610;        // the picture's size in pixels (the window's drawing area)
+    std::int32_t Height = 610;
 };
 
 void ApplyViewSettings(Session& session, const ViewSettings& view);

@@ -105,7 +105,7 @@ bool ReplayDrawing(Session& session) {
 
 void RunLoadSequence(Session& session, std::string_view selectedFileName,
                      const std::filesystem::path& folder, LoadSequenceOutcome& outcome) {
-    NewDrawingBitmap(session.Drawing.DrawingBitmap);
+    NewDrawingBitmap(session.Drawing.DrawingBitmap, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
     session.Coordinates = CoordinateState{};
     session.Drawing.List.Clear();
     session.Drawing.CurrentBlock = -1;

@@ -108,16 +108,18 @@ void CopyRows(const Bitmap& from, Bitmap& to, RowRange rows) {
     std::copy(from.Row(begin), from.Row(begin) + PixelCount(from.Width(), end - begin), to.Row(begin));
 }
 
-void NewDrawingBitmap(Canvas& canvas) {
-    if (canvas.Width() == Canvas::kSize && canvas.Height() == Canvas::kSize) {
+void NewDrawingBitmap(Canvas& canvas, std::int32_t width, std::int32_t height) {
+    if (canvas.Width() == width && canvas.Height() == height) {
         // Same size: repaint in place rather than free and allocate 1.5 MB again.
         Bitmap& pixels = canvas.Pixels();
         std::fill(pixels.Data(), pixels.Data() + PixelCount(pixels.Width(), pixels.Height()), kWhite);
         canvas.MoveTo(0, 0);
     } else {
         const RowRange band = canvas.Band();
-        canvas = Canvas(Canvas::kSize, Canvas::kSize);
-        canvas.SetRowBand(band.Begin, band.End);
+        const bool whole = band.Begin <= 0 && band.End >= canvas.Height();
+        canvas = Canvas(width, height);
+        // A canvas that painted all its rows paints all the rows of its new size.
+        if (!whole) canvas.SetRowBand(band.Begin, band.End);
     }
     canvas.PenColour = kBlack;
     canvas.BrushColour = kWhite;

@@ -95,7 +95,8 @@ private:
 // whole picture.
 void CopyRows(const Bitmap& from, Bitmap& to, RowRange rows);
 
-// Makes `canvas` a fresh white 610 x 610 picture (its band kept): pen black, brush white.
-void NewDrawingBitmap(Canvas& canvas);
+// Makes `canvas` a fresh white picture of width x height (610 x 610 unless the window's
+// drawing area is another size), its band kept: pen black, brush white.
+void NewDrawingBitmap(Canvas& canvas, std::int32_t width = Canvas::kSize, std::int32_t height = Canvas::kSize);
 
 }  // namespace tolescope

@@ -36,6 +36,9 @@ inline constexpr long double kHitLimitTolerance = 1e-6L;
 
 struct DrawingContext {
     Canvas DrawingBitmap;
+    // The size every new DrawingBitmap is made at: the window's drawing area, 610 x 610 by default.
+    std::int32_t PictureWidth = Canvas::kSize;
+    std::int32_t PictureHeight = Canvas::kSize;
     ViewTransform View;
     DisplayList List;
     ItemIndex Index;                 // where List's items lie, built by the replay when needed

@@ -79,8 +79,8 @@ struct ArcAngles {
 struct PlacementView {
     bool Valid = false;
     long double Scale = 0;
-    std::int32_t OriginX = 0;
-    std::int32_t OriginY = 0;
+    double OriginX = 0;
+    double OriginY = 0;
     std::int32_t Height = 0;
     ViewMapping Mapping{ViewTransform{}};
     QuickView Quick;

@@ -41,7 +41,7 @@ inline QuickView QuickViewOf(const ViewMapping& view) {
     QuickView quick;
     quick.Scale = ToDouble(view.Scale);
     quick.AbsScale = std::fabs(quick.Scale);
-    quick.OriginX = static_cast<double>(view.OriginX);  // whole 32-bit numbers: exact
+    quick.OriginX = static_cast<double>(view.OriginX);  // a double to begin with: exact
     const double originY = static_cast<double>(view.OriginY);
     const double heightOverScale = ToDouble(view.HeightOverScale);
     quick.RowBase = heightOverScale + originY;

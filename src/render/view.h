@@ -13,8 +13,8 @@ namespace tolescope {
 
 struct ViewTransform {
     long double ViewScale = 1.0L;  // pixels per millimetre, 0.1 .. 20
-    std::int32_t ViewOriginX = 0;  // whole millimetres at the view's lower-left corner
-    std::int32_t ViewOriginY = 0;
+    double ViewOriginX = 0;        // millimetres at the view's lower-left corner (the arrows keep
+    double ViewOriginY = 0;        // them whole; a wheel step or a drag may not)
     std::int32_t Height = 610;     // height of the bitmap drawn on
 };
 

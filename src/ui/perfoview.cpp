@@ -1,12 +1,14 @@
 // The window's start and end, its menu commands, its message boxes and the refresh timer.
 #include "ui/perfoview.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,7 +48,6 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     setWindowTitle(QStringLiteral("VISUALISEUR  DE PROGRAMMES  AMADA"));
     setFont(WindowFont());
     move(190, 86);
-    resize(930, 799);
 
     CreateComponents();
     CreateMenu();
@@ -59,6 +60,9 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     CreateLanguageMenu();
     CreateControlView();
     RetranslateTexts();
+    // Every part at its preferred size: the drawing area is then 610 x 610, the size of the
+    // picture made at start.
+    resize(sizeHint());
     session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
     FormCreate();
 }
@@ -91,6 +95,26 @@ void Tperfoview::FormClose() {
     // The timer must not copy a picture that no longer exists.
     Timer1Stop();
     session.Drawing.DrawingBitmap = Canvas(0, 0);
+}
+
+bool Tperfoview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ed_ligne_prog && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            StepBy(key->key() == Qt::Key_Left ? -1 : 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tperfoview::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (sized_) return;
+    sized_ = true;
+    // The parts' preferred sizes leave the drawing area within a few pixels of 610 x 610 (the
+    // splitter's and the styles' own margins): once laid out, the window takes the difference.
+    QTimer::singleShot(0, this, [this] { resize(size() + (QSize(610, 610) - PaintBox1->size())); });
 }
 
 void Tperfoview::closeEvent(QCloseEvent* event) {
@@ -141,6 +165,7 @@ void Tperfoview::CopyDrawingToPaintBox() { PaintBox1->CopyFrom(session.Drawing.D
 
 void Tperfoview::RunRedrawProgram() {
     session.Drawing.List.Clear();
+    DrawingChanged();
     // RedrawProgram's first step: the refresh runs while it draws, so that a message box
     // shown during the run shows the picture as it grows.
     Timer1Start();

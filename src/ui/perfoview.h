@@ -13,7 +13,8 @@
 //
 // Handler files: perfoview.cpp (start, end, menu, messages, timer), perfoview_layout.cpp
 // (components), perfoview_files.cpp (file view and load sequence), perfoview_editor.cpp
-// (editor and step mode), perfoview_view.cpp (pan and zoom), perfoview_tools.cpp and
+// (editor and step mode), perfoview_view.cpp (pan and zoom, wheel, drag, keys, fit),
+// perfoview_picking.cpp (a hit and its line both ways, highlighting, measuring), perfoview_tools.cpp and
 // perfoview_data.cpp (the grids), perfoview_save.cpp (saving), perfoview_print.cpp (printout).
 #pragma once
 
@@ -22,6 +23,8 @@
 #include <string>
 
 #include <QMainWindow>
+#include <QPointF>
+#include <QSize>
 #include <QString>
 
 #include "files/loader.h"
@@ -30,6 +33,7 @@
 #include "ui/file_browser.h"
 #include "ui/paint_box.h"
 #include "ui/questions.h"
+#include "ui/pick_index.h"
 #include "ui/up_down.h"
 
 class QAction;
@@ -44,6 +48,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPrintDialog;
 class QRadioButton;
+class QSplitter;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -96,6 +101,8 @@ public:
     ControlView* vue_controle = nullptr;
     QLineEdit* sourix = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    QToolButton* bt_tout_voir = nullptr;  // "Tout voir": fits the sheet and every hit
+    QToolButton* bt_mesure = nullptr;     // "Mesure": left drags measure
     PaintBox* PaintBox1 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* ed_xpos = nullptr;
@@ -107,6 +114,10 @@ public:
     QLineEdit* ed_echelle = nullptr;
     UpDown* UD_echelle = nullptr;
     QTimer* Timer1 = nullptr;
+    // The status bar: what lies under the cursor or the measure; the count of highlighted hits.
+    QLabel* Lb_statut = nullptr;
+    QLabel* Lb_surlignes = nullptr;
+    QLabel* Lb_mesure = nullptr;
     // Made on first use by the printout.
     QPrintDialog* PrintDialog1 = nullptr;
 
@@ -167,11 +178,30 @@ public:
     void UD_echelleClick();
     void SpeedButton1Click();
     void PaintBox1MouseMove(int X, int Y);
+    // The drawing area's own navigation (picture pixels): a wheel step about the cursor, a
+    // drag, the keys, the fit of "Tout voir", and the picture following the area's size.
+    void PaintBox1Wheel(QPointF at, int notches);
+    void PaintBox1PanDrag(QPointF delta);
+    void PaintBox1Key(int key, Qt::KeyboardModifiers modifiers);
+    void bt_tout_voirClick();
+    void PaintBox1PictureSize(QSize size);
+
+    // --- Picking, highlighting and measuring (perfoview_picking.cpp) ------------------------
+    void PaintBox1Click(QPointF at);
+    void PaintBox1Hover(QPointF at);
+    void PaintBox1Measure(QPointF from, QPointF to, bool finished);
+    void editeurCursorMove();
+    void ed_ligne_progEnter();
+    // The block whose hits are highlighted (-1: none).
+    std::int32_t HighlightedBlock() const { return highlighted_block_; }
+    void HighlightBlock(std::int32_t block);
+    // The items of the last drawing, indexed (built again after each run).
+    const PickIndex& Picking();
 
     // --- Helpers for every handler ----------------------------------------------------------
     void Timer1Start();
     void Timer1Stop();
-    // RedrawProgram as the window runs it: Timer1 started first (its first step), the trace
+    // RedrawProgram as the window runs it: Timer1 started first (its first step), the list
     // emptied so that it holds what the new picture shows, then the whole program drawn.
     void RunRedrawProgram();
     // Enables or disables rb_ed, rb_tools and rb_donnees as a load decided.
@@ -247,6 +277,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // perfoview_layout.cpp
@@ -254,6 +286,8 @@ private:
     void CreateMenu();
     void SetFocusOrder();
     void ConnectHandlers();
+    // The texts of the drawing area's own controls and status bar, in the window's language.
+    void RetranslateDrawingTexts();
 
     void ShowEngineMessage(const std::string& text);
     void CopyDrawingToPaintBox();
@@ -289,6 +323,26 @@ private:
 
     DocumentState document_;
     QuestionHook question_hook_;
+    // perfoview_view.cpp: a view change of the drawing area, shown at once.
+    void ApplyNavigation(const ViewTransform& view, std::int32_t zoomPosition);
+    void ShowViewInControls(std::int32_t zoomPosition);
+    void RedrawForNavigation();
+    // perfoview_picking.cpp
+    void UpdateOverlay();
+    void DrawingChanged() { pick_index_stale_ = true; }
+    void StepBy(int step);
+    QPointF WorldAt(QPointF at) const;
+
+    QSplitter* splitter = nullptr;
+    bool sized_ = false;  // the first showing gave the drawing area its 610 x 610
+
+    PickIndex pick_index_;
+    bool pick_index_stale_ = true;
+    std::int32_t highlighted_block_ = -1;
+    bool ruler_shown_ = false;
+    double ruler_from_x_ = 0, ruler_from_y_ = 0, ruler_to_x_ = 0, ruler_to_y_ = 0;
+    bool selecting_from_drawing_ = false;  // the editor's cursor moves because of a click
+
     MessageHook message_hook_;
     bool engine_messages_muted_ = false;  // the user asked to skip the rest of this handler's boxes
     bool loading_ = false;                // inside the load sequence

@@ -108,9 +108,11 @@ void Tperfoview::UpDown3Click() {
         // Every step draws from the first block again, on a reset state; the list holds what
         // the picture shows.
         session.Drawing.List.Clear();
+        DrawingChanged();
         LongWorkScope watched(*long_work_);
         DrawProgramUpTo(session, p);
         Timer1Start();
+        HighlightBlock(p);
     });
 }
 

@@ -26,6 +26,8 @@ void Tperfoview::prgm_selectChange() {
     LongWorkScope watched(*long_work_);
     RunGuarded([&] { RunLoadSequence(session, selectedFileName, ".", outcome); });
     loading_ = false;
+    DrawingChanged();
+    HighlightBlock(-1);
     // Also after a failure: a load that did not end leaves the view choices disabled.
     ApplyViewChoices(outcome.Choices);
     if (!outcome.Loaded) return;

@@ -85,6 +85,7 @@ void Tperfoview::RetranslateTexts() {
     SetCaption(Label3, tr("Y Pos"));
     Label3->setToolTip(tr("Coord Y du Coin inferieur gauche de la zone du ZOOM"));
     SetCaption(Label6, tr("Echelle"));
+    RetranslateDrawingTexts();
 
     fichiers->setTitle(tr("&Fichier"));
     Ouvrir1->setText(tr("Ouvrir..."));

@@ -1,6 +1,7 @@
 #include "ui/up_down.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QToolButton>
 
 #include "files/number_reader.h"
+#include "ui/view_navigation.h"
 
 namespace tolescope {
 
@@ -46,10 +48,18 @@ void UpDown::SetRange(std::int32_t min, std::int32_t max) {
     min_ = min;
     max_ = std::max(min, max);
     position_ = std::clamp(position_, min_, max_);
+    value_ = std::clamp<double>(value_, min_, max_);
 }
 
 void UpDown::SetPosition(std::int32_t position) {
     position_ = std::clamp(position, min_, max_);
+    value_ = position_;
+    WriteBuddy();
+}
+
+void UpDown::SetValue(double value) {
+    value_ = std::clamp<double>(std::isfinite(value) ? value : 0, min_, max_);
+    position_ = static_cast<std::int32_t>(std::nearbyint(value_));
     WriteBuddy();
 }
 
@@ -68,8 +78,12 @@ void UpDown::Click(Button button) {
     }
     TakePositionFromBuddy();
     const std::int64_t step = button == Button::Up ? increment_ : -static_cast<std::int64_t>(increment_);
-    position_ = std::clamp(SaturatedAdd(position_, step), min_, max_);
-    WriteBuddy();
+    if (decimal_) {
+        SetValue(value_ + static_cast<double>(step));
+    } else {
+        position_ = std::clamp(SaturatedAdd(position_, step), min_, max_);
+        WriteBuddy();
+    }
     const QPointer<UpDown> alive(this);
     handling_click_ = true;
     emit clicked(button);
@@ -78,12 +92,18 @@ void UpDown::Click(Button button) {
 
 void UpDown::TakePositionFromBuddy() {
     if (buddy_ == nullptr) return;
+    if (decimal_) {
+        const PanReading typed = ReadPanText(buddy_->text().toStdString());
+        if (typed.Ok) value_ = std::clamp<double>(typed.Value, min_, max_);
+        return;
+    }
     const IntegerReading typed = ReadInteger(buddy_->text().toStdString());
     if (typed.ok) position_ = std::clamp(typed.value, min_, max_);
 }
 
 void UpDown::WriteBuddy() {
-    if (buddy_ != nullptr) buddy_->setText(QString::number(position_));
+    if (buddy_ == nullptr) return;
+    buddy_->setText(decimal_ ? QString::fromStdString(PanText(value_)) : QString::number(position_));
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,9 @@
 // control or in its buddy, click the arrows. A click that comes while the handler of the last
 // one still runs (a held arrow repeating inside the event loop of a message box the handler
 // opened) is dropped, and the arrows are released, so that they stop repeating.
+//
+// In decimal mode (the pan boxes) the position is a real number: the buddy shows it to 0.1
+// (whole numbers without decimals) and a typed number may have a point or a comma.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +43,10 @@ public:
     // Clamped to the bounds and written into the buddy; emits nothing.
     void SetPosition(std::int32_t position);
     void SetBuddy(QLineEdit* buddy);
+    void SetDecimal(bool on) { decimal_ = on; }
+    // The position as a real number (decimal mode), clamped and written into the buddy.
+    void SetValue(double value);
+    double Value() const { return decimal_ ? value_ : position_; }
 
     // What a click on an arrow does, as the mouse or the keyboard would do it.
     void Click(Button button);
@@ -61,6 +68,8 @@ private:
     std::int32_t max_ = 100;
     std::int32_t position_ = 0;
     std::int32_t increment_ = 1;
+    bool decimal_ = false;
+    double value_ = 0;  // decimal mode: the real position
     QLineEdit* buddy_ = nullptr;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;

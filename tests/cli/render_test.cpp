@@ -117,8 +117,39 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewCase{"Equerre", "EQUERRE.NC", {}, {}},
                     ViewCase{"CapotZoomedAndPanned", "CAPOT.NC", {"--zoom", "25", "--x", "100", "--y", "50"}, {25, 100, 50}},
                     ViewCase{"PlatineSmallestZoom", "PLATINE.NC", {"--zoom", "1"}, {1, 0, 0}},
-                    ViewCase{"PlatineLargestZoom", "PLATINE.NC", {"--zoom", "200", "--x", "25"}, {200, 25, 0}}),
+                    ViewCase{"PlatineLargestZoom", "PLATINE.NC", {"--zoom", "200", "--x", "25"}, {200, 25, 0}},
+                    ViewCase{"CapotDecimalPanBelowZero", "CAPOT.NC", {"--zoom", "13", "--x", "-12.5", "--y", "-40.25"},
+                             {13, -12.5, -40.25}},
+                    ViewCase{"BrideWideAndLow", "BRIDE.NC", {"--size", "800x500", "--x", "-50"}, {10, -50, 0, 800, 500}},
+                    ViewCase{"EquerreTallAndNarrow", "EQUERRE.NC", {"--size", "300x700", "--zoom", "7"},
+                             {7, 0, 0, 300, 700}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A larger picture keeps the world point of the pan at its lower-left corner: the 610 x 610
+// picture is its lower-left part, apart from the frame DrawSheet puts on the picture's edges.
+// (At scales whose H / ViewScale is exact for both heights, so that rows shift exactly.)
+TEST(Render, LargerPictureHoldsTheDefaultOneAtItsLowerLeft) {
+    struct Case {
+        const char* example;
+        ViewSettings view;
+    };
+    for (const Case& c : {Case{"PLATINE.NC", {10, -20, -15}}, Case{"CAPOT.NC", {20, -20.5, 10.25}},
+                          Case{"BRIDE.NC", {40, 100, 50}}}) {
+        const char* example = c.example;
+        const ViewSettings view = c.view;
+        ViewSettings larger = view;
+        larger.Width = 900;
+        larger.Height = 750;
+        const Bitmap small = WindowPicture(Example(example), view);
+        const Bitmap big = WindowPicture(Example(example), larger);
+        ASSERT_EQ(big.Width(), 900);
+        ASSERT_EQ(big.Height(), 750);
+        int differences = 0;
+        for (int y = 1; y < 610; ++y)
+            for (int x = 0; x < 609; ++x) differences += small.Pixel(x, y) != big.Pixel(x, y + 140);
+        EXPECT_EQ(differences, 0) << example;
+    }
+}
 
 TEST(Render, LastBlockDrawsTheStepOnTheFullPicture) {
     Scratch scratch;
@@ -170,7 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"ZoomZero", {"FILE", "-o", "OUT", "--zoom", "0"}, "between 1 and 200"},
                     UsageCase{"ZoomTooLarge", {"FILE", "-o", "OUT", "--zoom", "201"}, "between 1 and 200"},
                     UsageCase{"ZoomNotANumber", {"FILE", "-o", "OUT", "--zoom", "1.5"}, "whole number"},
-                    UsageCase{"PanWithoutValue", {"FILE", "-o", "OUT", "--x"}, "whole number"},
+                    UsageCase{"PanWithoutValue", {"FILE", "-o", "OUT", "--x"}, "needs a number"},
+                    UsageCase{"PanNotANumber", {"FILE", "-o", "OUT", "--y", "12,5"}, "needs a number"},
+                    UsageCase{"SizeWithoutHeight", {"FILE", "-o", "OUT", "--size", "800"}, "needs WxH"},
+                    UsageCase{"SizeZero", {"FILE", "-o", "OUT", "--size", "0x600"}, "between 1 and 8192"},
+                    UsageCase{"SizeHuge", {"FILE", "-o", "OUT", "--size", "610x9000"}, "between 1 and 8192"},
                     UsageCase{"UnknownOption", {"FILE", "-o", "OUT", "--scale", "2"}, "unknown option"},
                     UsageCase{"TwoFiles", {"FILE", "FILE", "-o", "OUT"}, "one FILE only"},
                     UsageCase{"MissingProgram", {"/nonexistent/NOPE.NC", "-o", "OUT"}, "NOPE.NC"}),

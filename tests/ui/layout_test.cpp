@@ -1,5 +1,7 @@
-// The window as it starts: caption, places, texts, hints, initial states, focus order, menu.
+// The window as it starts: caption, components in their layouts, texts, hints, initial states,
+// focus order, menu; the window resized down to its minimum and up.
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -16,6 +19,16 @@
 
 using namespace tolescope;
 using namespace tolescope::testing;
+
+// Whether `widget` is shown in its view: a control of a tool bar is shown by its action (the
+// bar lays its controls out only once it is shown itself).
+bool ShownInItsView(QWidget* widget) {
+    if (auto* bar = qobject_cast<QToolBar*>(widget->parentWidget())) {
+        for (QAction* action : bar->actions())
+            if (bar->widgetForAction(action) == widget) return action->isVisible();
+    }
+    return widget->isVisibleTo(widget->parentWidget());
+}
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -29,17 +42,78 @@ private slots:
         QCOMPARE(w.objectName(), QStringLiteral("perfoview"));
         QCOMPARE(w.windowTitle(), QStringLiteral("VISUALISEUR  DE PROGRAMMES  AMADA"));
         QCOMPARE(w.pos(), QPoint(190, 86));
-        QCOMPARE(w.size(), QSize(930, 799));
         QVERIFY(window_->Messages.isEmpty());
+    }
+
+    // Shown, the drawing area is 610 x 610, and so is the picture.
+    void drawingAreaStartsAt610() {
+        Tperfoview& w = **window_;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.PaintBox1->size(), QSize(610, 610));
+        QCOMPARE(w.session.Drawing.DrawingBitmap.Width(), 610);
+        QCOMPARE(w.session.Drawing.DrawingBitmap.Height(), 610);
+    }
+
+    // At the window's minimum size every control of every view can still be reached: inside
+    // the window, not squeezed below its own minimum, overlapping no other.
+    void minimumSizeKeepsEveryControl() {
+        Tperfoview& w = **window_;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.ChooseFile("DIALOG.NC"));
+        w.resize(w.minimumSizeHint());
+        QTRY_COMPARE(w.size(), w.minimumSizeHint());
+        const QRect inside = w.rect();
+        for (QRadioButton* view : {w.rb_fich, w.rb_ed, w.rb_tools, w.rb_donnees}) {
+            view->click();
+            QTest::qWait(50);
+            QList<QWidget*> shown;
+            for (const char* name : {"DriveComboBox1", "DirectoryListBox1", "FileListBox1", "prgm_select",
+                                     "EdFichierSortie", "editeur", "grille_outils", "grille_modif_donnees",
+                                     "ed_ligne_prog", "UpDown3", "Bt_valide_prog", "save_prog", "bt_valide_donnees",
+                                     "bt_modif_outils", "rg_1", "sourix", "SpeedButton1", "bt_tout_voir", "bt_mesure",
+                                     "PaintBox1", "ed_xpos", "UpDown1", "ed_ypos", "UpDown2", "ed_echelle",
+                                     "UD_echelle", "Label2", "Label3", "Label6"}) {
+                auto* widget = w.findChild<QWidget*>(QString::fromLatin1(name));
+                QVERIFY2(widget != nullptr, name);
+                if (!widget->isVisible()) continue;
+                const QRect place(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+                QVERIFY2(inside.contains(place), name);
+                QVERIFY2(widget->width() >= widget->minimumSizeHint().width() || widget->minimumSizeHint().width() < 0,
+                         name);
+                for (QWidget* other : shown) {
+                    const QRect otherPlace(other->mapTo(&w, QPoint(0, 0)), other->size());
+                    QVERIFY2(!place.intersects(otherPlace), qPrintable(QString::fromLatin1(name) + " over " +
+                                                                       other->objectName()));
+                }
+                shown << widget;
+            }
+        }
+    }
+
+    // Made larger, the drawing takes the room, and the picture is made at its size: the
+    // command-line tool's picture of that size.
+    void largerWindowDrawsALargerPicture() {
+        Tperfoview& w = **window_;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.ChooseFile("DIALOG.NC"));
+        QTRY_COMPARE(w.PaintBox1->size(), QSize(610, 610));
+        w.resize(w.size() + QSize(190, 90));
+        QTRY_COMPARE(w.PaintBox1->size(), QSize(800, 700));
+        WaitForTick();
+        QCOMPARE(w.PaintBox1->Picture().size(), QSize(800, 700));
+        const QImage expected = RenderWithCli(FixtureFolder("shop") + "/DIALOG.NC", {"--size", "800x700"});
+        QCOMPARE(w.PaintBox1->Picture(), expected);
     }
 
     void components_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
-        auto row = [](const char* name, QRect place, const char* text, bool shown) {
-            QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromUtf8(text) << shown;
+        auto row = [](const char* name, QRect, const char* text, bool shown) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << shown;
         };
         row("DriveComboBox1", {16, 8, 137, 19}, "", true);
         row("DirectoryListBox1", {16, 32, 129, 401}, "", true);
@@ -70,27 +144,17 @@ private slots:
         row("UpDown2", {473, 664, 16, 21}, "", true);
         row("ed_echelle", {656, 664, 49, 21}, "1", true);
         row("UD_echelle", {705, 664, 17, 21}, "", true);
+        row("bt_tout_voir", {}, "", true);
+        row("bt_mesure", {}, "", true);
     }
 
     void components() {
         QFETCH(QString, name);
-        QFETCH(QRect, place);
         QFETCH(QString, text);
         QFETCH(bool, shown);
         auto* widget = (*window_)->findChild<QWidget*>(name);
         QVERIFY2(widget != nullptr, qPrintable(name));
-        // Captions are never cut: a radio button (and the frame around them) may be wider than
-        // the original when the platform's radio mark is.
-        const bool mayWiden = qobject_cast<QRadioButton*>(widget) != nullptr || qobject_cast<QGroupBox*>(widget);
-        if (mayWiden) {
-            QCOMPARE(widget->pos(), place.topLeft());
-            QCOMPARE(widget->height(), place.height());
-            QVERIFY(widget->width() >= place.width());
-            QVERIFY(widget->width() >= widget->sizeHint().width() || qobject_cast<QGroupBox*>(widget));
-        } else {
-            QCOMPARE(widget->geometry(), place);
-        }
-        QCOMPARE(widget->isVisibleTo(widget->parentWidget()), shown);
+        QCOMPARE(ShownInItsView(widget), shown);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), text);
         if (auto* editor = qobject_cast<QPlainTextEdit*>(widget)) QCOMPARE(editor->toPlainText(), text);
         if (auto* button = qobject_cast<QRadioButton*>(widget)) QCOMPARE(button->text(), text);
@@ -100,46 +164,31 @@ private slots:
     // Labels keep their place and caption; a font wider than the original's may widen them.
     void labels_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QPoint>("place");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("Label1") << "Label1" << QPoint(32, 444) << QStringLiteral("Fichier visualisé : ") << "" << true;
-        QTest::newRow("Lb_lignes_prog") << "Lb_lignes_prog" << QPoint(16, 8) << "" << "" << true;
-        QTest::newRow("modepasapas") << "modepasapas" << QPoint(64, 544) << QStringLiteral("Mode pas à pas") << ""
+        QTest::newRow("Label1") << "Label1" << QStringLiteral("Fichier visualisé : ") << "" << true;
+        QTest::newRow("Lb_lignes_prog") << "Lb_lignes_prog" << "" << "" << true;
+        QTest::newRow("modepasapas") << "modepasapas" << QStringLiteral("Mode pas à pas") << ""
                                      << false;
-        QTest::newRow("Label2") << "Label2" << QPoint(285, 668) << "X Pos"
+        QTest::newRow("Label2") << "Label2" << "X Pos"
                                 << "Coord X du Coin inferieur gauche de la zone du ZOOM" << true;
-        QTest::newRow("Label3") << "Label3" << QPoint(393, 669) << "Y Pos"
+        QTest::newRow("Label3") << "Label3" << "Y Pos"
                                 << "Coord Y du Coin inferieur gauche de la zone du ZOOM" << true;
-        QTest::newRow("Label6") << "Label6" << QPoint(612, 670) << "Echelle" << "" << true;
+        QTest::newRow("Label6") << "Label6" << "Echelle" << "" << true;
     }
 
     void labels() {
         QFETCH(QString, name);
-        QFETCH(QPoint, place);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
         QFETCH(bool, shown);
         auto* label = (*window_)->findChild<QLabel*>(name);
         QVERIFY(label != nullptr);
-        QCOMPARE(label->pos(), place);
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->toolTip(), hint);
-        QCOMPARE(label->isVisibleTo(label->parentWidget()), shown);
+        QCOMPARE(ShownInItsView(label), shown);
         QVERIFY(label->width() >= label->sizeHint().width() || caption.isEmpty());
-    }
-
-    // Labels lie under the controls they overlap, as a caption painted on the window does: the
-    // empty summary label over the drive selector takes none of its clicks.
-    void labelsLieUnderControls() {
-        Tperfoview& w = **window_;
-        QWidget* client = w.centralWidget();
-        for (const QPoint at : {QPoint(17, 9), QPoint(20, 18)}) {
-            QWidget* hit = client->childAt(at);
-            QVERIFY2(hit == w.DriveComboBox1 || w.DriveComboBox1->isAncestorOf(hit),
-                     qPrintable(hit ? hit->objectName() : QStringLiteral("nothing")));
-        }
     }
 
     void hints() {
@@ -149,6 +198,9 @@ private slots:
         QCOMPARE(w.bt_valide_donnees->toolTip(), QStringLiteral("Valide la modification des données"));
         QCOMPARE(w.bt_modif_outils->toolTip(), QStringLiteral("Valide la modification des Outils"));
         QCOMPARE(w.SpeedButton1->toolTip(), QStringLiteral("Echelle 1"));
+        QCOMPARE(w.bt_tout_voir->text(), QStringLiteral("Tout voir"));
+        QCOMPARE(w.bt_mesure->text(), QStringLiteral("Mesure"));
+        QVERIFY(w.bt_mesure->isCheckable());
     }
 
     void initialState() {
@@ -176,7 +228,7 @@ private slots:
             UpDown* control;
             int min, max, step, position;
         };
-        for (const Range& r : {Range{w.UpDown1, 0, 3000, 25, 0}, Range{w.UpDown2, 0, 1500, 25, 0},
+        for (const Range& r : {Range{w.UpDown1, -1000, 3000, 25, 0}, Range{w.UpDown2, -1000, 1500, 25, 0},
                                Range{w.UD_echelle, 1, 200, 1, 10}, Range{w.UpDown3, 0, 10000, 1, 0}}) {
             QCOMPARE(r.control->Min(), r.min);
             QCOMPARE(r.control->Max(), r.max);
@@ -184,8 +236,8 @@ private slots:
             QCOMPARE(r.control->Position(), r.position);
         }
         QCOMPARE(w.session.Drawing.View.ViewScale, 1.0L);
-        QCOMPARE(w.session.Drawing.View.ViewOriginX, 0);
-        QCOMPARE(w.session.Drawing.View.ViewOriginY, 0);
+        QCOMPARE(w.session.Drawing.View.ViewOriginX, 0.0);
+        QCOMPARE(w.session.Drawing.View.ViewOriginY, 0.0);
         QCOMPARE(w.session.Marks.MoveMarkDiameter, 50.0L);
         QCOMPARE(w.session.Marks.MoveMarkOffset, 200.0L);
         QCOMPARE(w.session.Drawing.HitLimitMin.X, -10.0L);

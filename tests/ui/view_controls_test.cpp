@@ -37,13 +37,40 @@ private slots:
         QVERIFY(w.Timer1->isActive());
     }
 
-    void panDownStopsAtZero() {
+    // Below 0, so that the clamps and the origin markers on the sheet's edges show whole, down
+    // to -1000.
+    void panDownStopsAtMinus1000() {
         Tperfoview& w = **window_;
         w.UpDown2->Click(UpDown::Button::Up);
         w.UpDown2->Click(UpDown::Button::Down);
         w.UpDown2->Click(UpDown::Button::Down);
-        QCOMPARE(w.session.Drawing.View.ViewOriginY, 0);
-        QCOMPARE(w.ed_ypos->text(), QStringLiteral("0"));
+        QCOMPARE(w.session.Drawing.View.ViewOriginY, -25.0);
+        QCOMPARE(w.ed_ypos->text(), QStringLiteral("-25"));
+        for (int k = 0; k < 50; ++k) w.UpDown2->Click(UpDown::Button::Down);
+        QCOMPARE(w.session.Drawing.View.ViewOriginY, -1000.0);
+        QCOMPARE(w.ed_ypos->text(), QStringLiteral("-1000"));
+    }
+
+    // A decimal typed with a point or a comma is where the arrows start from; the box shows
+    // the new origin to 0.1 mm.
+    void typedDecimalPan_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("origin");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("point") << "12.5" << 37.5 << "37.5";
+        QTest::newRow("comma") << "12,5" << 37.5 << "37.5";
+        QTest::newRow("negative, shown to 0.1 mm, halves to even") << "-100.25" << -75.2 << "-75.2";
+        QTest::newRow("whole") << "100" << 125.0 << "125";
+    }
+    void typedDecimalPan() {
+        QFETCH(QString, typed);
+        QFETCH(double, origin);
+        QFETCH(QString, shown);
+        Tperfoview& w = **window_;
+        w.ed_xpos->setText(typed);
+        w.UpDown1->Click(UpDown::Button::Up);
+        QCOMPARE(w.session.Drawing.View.ViewOriginX, origin);
+        QCOMPARE(w.ed_xpos->text(), shown);
     }
 
     // A number typed in the pan box is where the next click starts from.
@@ -111,8 +138,8 @@ private slots:
         w.UD_echelle->Click(UpDown::Button::Down);
         w.SpeedButton1->click();
         const ViewTransform& view = w.session.Drawing.View;
-        QCOMPARE(view.ViewOriginX, 0);
-        QCOMPARE(view.ViewOriginY, 0);
+        QCOMPARE(view.ViewOriginX, 0.0);
+        QCOMPARE(view.ViewOriginY, 0.0);
         QCOMPARE(view.ViewScale, 1.0L);
         QCOMPARE(w.UpDown1->Position(), 0);
         QCOMPARE(w.UpDown2->Position(), 0);
