@@ -108,10 +108,10 @@ void Tperfoview::UpdateOverlay() {
         // Only what the picture shows, with a margin for the outline's width.
         const QPointF lowLeft = WorldAt(QPointF(-4, session.Drawing.PictureHeight + 4));
         const QPointF highRight = WorldAt(QPointF(session.Drawing.PictureWidth + 4, -4));
-        const WorldBox shown{lowLeft.x(), lowLeft.y(), highRight.x(), highRight.y(), false};
+        const PickBox shown{lowLeft.x(), lowLeft.y(), highRight.x(), highRight.y(), false};
         for (const std::int32_t k : index.ItemsOfBlock(highlighted_block_)) {
             const PickItem& item = index.Items()[static_cast<std::size_t>(k)];
-            const WorldBox box = BoxOf(item);
+            const PickBox box = BoxOf(item);
             if (box.MaxX < shown.MinX || box.MinX > shown.MaxX || box.MaxY < shown.MinY || box.MinY > shown.MaxY)
                 continue;
             overlay.Outlines.push_back(OutlineOf(item, view));
@@ -177,7 +177,7 @@ void Tperfoview::PaintBox1Measure(QPointF from, QPointF to, bool) {
         QPointF best = world;
         double bestDistance = reach;
         for (const std::int32_t k : index.ItemsMeeting(
-                 WorldBox{world.x() - reach, world.y() - reach, world.x() + reach, world.y() + reach, false})) {
+                 PickBox{world.x() - reach, world.y() - reach, world.x() + reach, world.y() + reach, false})) {
             const PickItem& item = index.Items()[static_cast<std::size_t>(k)];
             const double distance = std::hypot(item.X - world.x(), item.Y - world.y());
             if (distance <= bestDistance) {

@@ -20,18 +20,18 @@ namespace {
 double PanValueOf(const QLineEdit& edit) { return ReadPanText(edit.text().toStdString()).Value; }
 
 // The sheet, its clamps and every hit of the last drawing.
-WorldBox DrawingBounds(const DisplayList& list, const PickIndex& index) {
-    WorldBox box = index.Bounds();
+PickBox DrawingBounds(const DisplayList& list, const PickIndex& index) {
+    PickBox box = index.Bounds();
     for (const DisplayItem& item : list.Items) {
         if (item.Op != ItemOp::Sheet && item.Op != ItemOp::Clamps) continue;
         const TraceRecord r = list.RecordOf(item);
-        if (r.Op == ItemOp::Sheet) box.Add(WorldBox{0, 0, r.Length, r.Width, false});
+        if (r.Op == ItemOp::Sheet) box.Add(PickBox{0, 0, r.Length, r.Width, false});
         if (r.Op == ItemOp::Clamps) {
             const auto width = static_cast<double>(kClampMarkWidth);
             const auto height = static_cast<double>(kClampMarkHeight);
-            box.Add(WorldBox{r.Clamp1 - width / 2, 0, r.Clamp1 + width / 2, height, false});
+            box.Add(PickBox{r.Clamp1 - width / 2, 0, r.Clamp1 + width / 2, height, false});
             // Wide enough for the second mark, whether it stands centred on its clamp or beside.
-            box.Add(WorldBox{r.Clamp2 - width / 2, 0, r.Clamp2 + width, height, false});
+            box.Add(PickBox{r.Clamp2 - width / 2, 0, r.Clamp2 + width, height, false});
         }
     }
     return box;
@@ -170,7 +170,7 @@ void Tperfoview::PaintBox1Key(int key, Qt::KeyboardModifiers modifiers) {
 
 void Tperfoview::bt_tout_voirClick() {
     if (session.Program.FileLines.empty()) return;
-    const WorldBox box = DrawingBounds(session.Drawing.List, Picking());
+    const PickBox box = DrawingBounds(session.Drawing.List, Picking());
     if (box.Empty) return;
     const FittedView fitted = FitBox(box, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
     ViewTransform view = session.Drawing.View;

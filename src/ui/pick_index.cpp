@@ -26,7 +26,7 @@ void ToItemAxes(const PickItem& item, double x, double y, double& u, double& v) 
 
 }  // namespace
 
-void WorldBox::Add(const WorldBox& other) {
+void PickBox::Add(const PickBox& other) {
     if (other.Empty) return;
     if (Empty) {
         *this = other;
@@ -74,7 +74,7 @@ std::vector<PickItem> PickItemsOf(const DisplayList& list) {
     return items;
 }
 
-WorldBox BoxOf(const PickItem& item) {
+PickBox BoxOf(const PickItem& item) {
     double rx = 0;
     double ry = 0;
     switch (item.Kind) {
@@ -137,7 +137,7 @@ void PickIndex::Build(std::vector<PickItem> items) {
     items_ = std::move(items);
     boxes_.clear();
     boxes_.reserve(items_.size());
-    bounds_ = WorldBox{};
+    bounds_ = PickBox{};
     for (const PickItem& item : items_) {
         boxes_.push_back(BoxOf(item));
         bounds_.Add(boxes_.back());
@@ -204,7 +204,7 @@ void PickIndex::Build(std::vector<PickItem> items) {
     }
 }
 
-void PickIndex::CellRange(const WorldBox& box, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+void PickIndex::CellRange(const PickBox& box, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
                           std::int64_t& y1) const {
     auto column = [this](double x) {
         const double c = std::floor((x - bounds_.MinX) / cellWidth_);
@@ -230,7 +230,7 @@ std::int32_t PickIndex::Pick(double x, double y, double armReach) const {
         if (k > best && ItemContains(items_[static_cast<std::size_t>(k)], x, y, armReach)) best = k;
     };
     std::int64_t x0, y0, x1, y1;
-    CellRange(WorldBox{x, y, x, y, false}, x0, y0, x1, y1);
+    CellRange(PickBox{x, y, x, y, false}, x0, y0, x1, y1);
     const std::size_t cell = static_cast<std::size_t>(y0 * columns_ + x0);
     for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) consider(cellItems_[i]);
     for (const std::int32_t k : wide_) consider(k);
@@ -243,12 +243,12 @@ std::span<const std::int32_t> PickIndex::ItemsOfBlock(std::int32_t block) const 
     return {blockItems_.data() + blockStart_[b], blockStart_[b + 1] - blockStart_[b]};
 }
 
-std::vector<std::int32_t> PickIndex::ItemsMeeting(const WorldBox& box) const {
+std::vector<std::int32_t> PickIndex::ItemsMeeting(const PickBox& box) const {
     std::vector<std::int32_t> found;
     if (items_.empty() || box.Empty || box.MaxX < bounds_.MinX || box.MinX > bounds_.MaxX ||
         box.MaxY < bounds_.MinY || box.MinY > bounds_.MaxY)
         return found;
-    auto meets = [&box](const WorldBox& b) {
+    auto meets = [&box](const PickBox& b) {
         return b.MaxX >= box.MinX && b.MinX <= box.MaxX && b.MaxY >= box.MinY && b.MinY <= box.MaxY;
     };
     std::int64_t x0, y0, x1, y1;

@@ -30,16 +30,16 @@ struct PickItem {
     double Angle = 0;             // degrees
 };
 
-struct WorldBox {
+struct PickBox {
     double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     bool Empty = true;
-    void Add(const WorldBox& other);
+    void Add(const PickBox& other);
 };
 
 // The pickable items of a display list, in the order drawn.
 std::vector<PickItem> PickItemsOf(const DisplayList& list);
 // The item's world box (the origin marker's with its arms).
-WorldBox BoxOf(const PickItem& item);
+PickBox BoxOf(const PickItem& item);
 // True when (x, y) lies in the item's shape; `armReach` is how far from an origin marker's arm
 // still counts as on it (mm).
 bool ItemContains(const PickItem& item, double x, double y, double armReach);
@@ -51,21 +51,21 @@ public:
 
     const std::vector<PickItem>& Items() const { return items_; }
     // The box of every item together.
-    const WorldBox& Bounds() const { return bounds_; }
+    const PickBox& Bounds() const { return bounds_; }
     // Index in Items() of the item on top at (x, y), or -1.
     std::int32_t Pick(double x, double y, double armReach) const;
     // Indices of the items `block` drew, in the order drawn.
     std::span<const std::int32_t> ItemsOfBlock(std::int32_t block) const;
     // Indices of the items whose box meets `box`, ascending.
-    std::vector<std::int32_t> ItemsMeeting(const WorldBox& box) const;
+    std::vector<std::int32_t> ItemsMeeting(const PickBox& box) const;
 
 private:
     std::int64_t CellOf(double x, double y) const;
-    void CellRange(const WorldBox& box, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const;
+    void CellRange(const PickBox& box, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) const;
 
     std::vector<PickItem> items_;
-    std::vector<WorldBox> boxes_;
-    WorldBox bounds_;
+    std::vector<PickBox> boxes_;
+    PickBox bounds_;
     // The grid: cellStart_[c] .. cellStart_[c + 1] in cellItems_ are the items of cell c.
     std::int64_t columns_ = 0, rows_ = 0;
     double cellWidth_ = 1, cellHeight_ = 1;

@@ -43,7 +43,7 @@ void ClampOrigin(ViewTransform& view) {
     view.ViewOriginY = std::clamp(view.ViewOriginY, kMinPanOrigin, kMaxPanY);
 }
 
-FittedView FitBox(const WorldBox& box, std::int32_t width, std::int32_t height) {
+FittedView FitBox(const PickBox& box, std::int32_t width, std::int32_t height) {
     FittedView fitted;
     if (box.Empty || width <= 0 || height <= 0) return fitted;
     const double boxWidth = std::max(box.MaxX - box.MinX, 1.0);
