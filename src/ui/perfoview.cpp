@@ -63,6 +63,7 @@ Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     // Every part at its preferred size: the drawing area is then 610 x 610, the size of the
     // picture made at start.
     resize(sizeHint());
+    default_size_ = size();
     session.OnMessage = [this](const std::string& text) { ShowEngineMessage(text); };
     FormCreate();
 }
@@ -114,7 +115,13 @@ void Tperfoview::showEvent(QShowEvent* event) {
     sized_ = true;
     // The parts' preferred sizes leave the drawing area within a few pixels of 610 x 610 (the
     // splitter's and the styles' own margins): once laid out, the window takes the difference.
-    QTimer::singleShot(0, this, [this] { resize(size() + (QSize(610, 610) - PaintBox1->size())); });
+    // A size the user or the settings gave is kept; at the start size, the split moves the
+    // few pixels the parts' margins left.
+    if (size() != default_size_) return;
+    const QList<int> sizes = splitter->sizes();
+    const int missing = 610 - PaintBox1->width();
+    if (sizes.size() == 2 && missing != 0 && sizes[0] - missing >= splitter->widget(0)->minimumSizeHint().width())
+        splitter->setSizes({sizes[0] - missing, sizes[1] + missing});
 }
 
 void Tperfoview::closeEvent(QCloseEvent* event) {

@@ -335,6 +335,7 @@ private:
 
     QSplitter* splitter = nullptr;
     bool sized_ = false;  // the first showing gave the drawing area its 610 x 610
+    QSize default_size_;  // the size made at start, from the parts' preferred sizes
 
     PickIndex pick_index_;
     bool pick_index_stale_ = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,6 +156,9 @@ void Tperfoview::CreateComponents() {
     // File view.
     DriveComboBox1 = Make<DriveComboBox>(left, "DriveComboBox1");
     DriveComboBox1->setMinimumWidth(137);
+    // A long mount point must not widen the whole column.
+    DriveComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DriveComboBox1->setMinimumContentsLength(12);
     DirectoryListBox1 = Make<DirectoryListBox>(left, "DirectoryListBox1");
     DirectoryListBox1->setMinimumSize(129, 120);
     FileListBox1 = Make<FileListBox>(left, "FileListBox1");
