@@ -20,14 +20,14 @@ QString Fixed(double value, int decimals) {
 QString ShapeOf(const PickItem& item) {
     switch (item.Kind) {
         case PickKind::Round:
-            if (item.MoveMark) return Tr("Repère de déplacement %1").arg(ShortNumber(item.Length));
-            return Tr("RO %1").arg(ShortNumber(item.Length));
-        case PickKind::Origin: return Tr("Origine");
+            if (item.MoveMark) return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "Repère de déplacement %1")).arg(ShortNumber(item.Length));
+            return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "RO %1")).arg(ShortNumber(item.Length));
+        case PickKind::Origin: return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "Origine"));
         case PickKind::Rect:
         case PickKind::Obround: {
             const QString code = item.Kind == PickKind::Rect ? QStringLiteral("RE") : QStringLiteral("OB");
-            QString text = Tr("%1 %2 x %3").arg(code, ShortNumber(item.Length), ShortNumber(item.Width));
-            if (item.Angle != 0) text += Tr(" à %1°").arg(ShortNumber(item.Angle));
+            QString text = Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "%1 %2 x %3")).arg(code, ShortNumber(item.Length), ShortNumber(item.Width));
+            if (item.Angle != 0) text += Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", " à %1°")).arg(ShortNumber(item.Angle));
             return text;
         }
     }
@@ -49,14 +49,14 @@ QString ShortNumber(double value) {
 QString DescribeItem(const PickItem& item, const ProgramData& program, std::int32_t tool) {
     const QString dash = QStringLiteral(" — ");
     QString text = ShapeOf(item);
-    if (tool > 0 && item.Kind != PickKind::Origin && !item.MoveMark) text = Tr("T%1 ").arg(tool) + text;
+    if (tool > 0 && item.Kind != PickKind::Origin && !item.MoveMark) text = Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "T%1 ")).arg(tool) + text;
     text += dash + QStringLiteral("(%1, %2)").arg(Fixed(item.X, 1), Fixed(item.Y, 1));
     if (item.Block >= 0) {
         const auto index = static_cast<std::size_t>(item.Block);
         const QString line = index < program.ProgramLines.size()
                                  ? QString::fromStdString(Cp1252ToUtf8(program.ProgramLines[index]))
                                  : QString();
-        text += dash + Tr("bloc %1, ligne %2 : %3")
+        text += dash + Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "bloc %1, ligne %2 : %3"))
                            .arg(item.Block + 1)
                            .arg(static_cast<long long>(program.ProgramStart) + item.Block + 1)
                            .arg(line);
@@ -69,15 +69,15 @@ QString DescribeMeasure(double fromX, double fromY, double toX, double toY) {
     const double dy = toY - fromY;
     const double distance = std::hypot(dx, dy);
     const double angle = distance == 0 ? 0 : std::atan2(dy, dx) * 180 / 3.14159265358979323846;
-    return Tr("Mesure : %1 mm — dX %2 — dY %3 — angle %4°")
+    return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "Mesure : %1 mm — dX %2 — dY %3 — angle %4°"))
         .arg(Fixed(distance, 2), Fixed(dx, 2), Fixed(dy, 2), Fixed(angle, 2));
 }
 
 QString DescribeHighlight(std::int32_t block, std::size_t count) {
     if (block < 0) return {};
-    if (count == 0) return Tr("Aucun coup pour cette ligne");
-    if (count == 1) return Tr("1 coup surligné");
-    return Tr("%1 coups surlignés").arg(static_cast<qulonglong>(count));
+    if (count == 0) return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "Aucun coup pour cette ligne"));
+    if (count == 1) return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "1 coup surligné"));
+    return Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "%1 coups surlignés")).arg(static_cast<qulonglong>(count));
 }
 
 }  // namespace tolescope

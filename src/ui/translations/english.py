@@ -9,6 +9,26 @@ import sys
 import xml.etree.ElementTree as ET
 
 ENGLISH = {
+    # The drawing area: navigation, picking, measuring.
+    "Tout voir": "Fit all",
+    "Montre toute la tôle et tous les coups (touche F)": "Show the whole sheet and every hit (key F)",
+    "Mesure": "Measure",
+    "Mesure entre deux points (ou Maj + glisser sur le dessin)": "Measure between two points (or Shift + drag on the drawing)",
+    "Numéro de bloc puis Entrée pour y aller ; Ctrl+Gauche et Ctrl+Droite pour reculer ou avancer":
+        "Block number then Enter to go there; Ctrl+Left and Ctrl+Right to step back or forward",
+    "Vue": "View",
+    "Position et échelle": "Position and scale",
+    "Repère de déplacement %1": "Move mark %1",
+    "RO %1": "RO %1",
+    "Origine": "Origin",
+    "%1 %2 x %3": "%1 %2 x %3",
+    " à %1°": " at %1°",
+    "T%1 ": "T%1 ",
+    "bloc %1, ligne %2 : %3": "block %1, line %2: %3",
+    "Mesure : %1 mm — dX %2 — dY %3 — angle %4°": "Measure: %1 mm — dX %2 — dY %3 — angle %4°",
+    "Aucun coup pour cette ligne": "No hit for this line",
+    "1 coup surligné": "1 hit highlighted",
+    "%1 coups surlignés": "%1 hits highlighted",
     # The window.
     "Fichier visualisé : ": "Viewed file: ",
     "Mode pas à pas": "Step by step",

@@ -369,12 +369,12 @@
 <context>
     <name>tolescope::Tperfoview</name>
     <message>
-        <location filename="../perfoview.cpp" line="123" />
+        <location filename="../perfoview.cpp" line="154" />
         <source>tolescope %1 : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.</source>
         <translation>tolescope %1: program viewer for AMADA punch presses, in C++ and Qt 6.</translation>
     </message>
     <message>
-        <location filename="../perfoview.cpp" line="184" />
+        <location filename="../perfoview.cpp" line="216" />
         <source>Ignorer les suivants</source>
         <translation>Skip the next ones</translation>
     </message>
@@ -407,13 +407,13 @@
     </message>
     <message>
         <location filename="../perfoview_open.cpp" line="86" />
-        <location filename="../perfoview_texts.cpp" line="90" />
+        <location filename="../perfoview_texts.cpp" line="91" />
         <source>Ouvrir...</source>
         <translation>Open...</translation>
     </message>
     <message>
         <location filename="../perfoview_export.cpp" line="39" />
-        <location filename="../perfoview_texts.cpp" line="95" />
+        <location filename="../perfoview_texts.cpp" line="96" />
         <source>Exporter...</source>
         <translation>Export...</translation>
     </message>
@@ -455,13 +455,13 @@
     </message>
     <message>
         <location filename="../perfoview_open.cpp" line="93" />
-        <location filename="../perfoview_texts.cpp" line="92" />
+        <location filename="../perfoview_texts.cpp" line="93" />
         <source>Recharger</source>
         <translation>Reload</translation>
     </message>
     <message>
         <location filename="../perfoview_open.cpp" line="97" />
-        <location filename="../perfoview_texts.cpp" line="91" />
+        <location filename="../perfoview_texts.cpp" line="92" />
         <source>Fichiers récents</source>
         <translation>Recent files</translation>
     </message>
@@ -519,7 +519,7 @@ or drop a file here.</translation>
     </message>
     <message>
         <location filename="../perfoview_save.cpp" line="54" />
-        <location filename="../perfoview_texts.cpp" line="101" />
+        <location filename="../perfoview_texts.cpp" line="102" />
         <source>Remplacer</source>
         <translation>Replace</translation>
     </message>
@@ -557,13 +557,13 @@ Save it in the dialog layout?</translation>
     </message>
     <message>
         <location filename="../perfoview_search.cpp" line="25" />
-        <location filename="../perfoview_texts.cpp" line="100" />
+        <location filename="../perfoview_texts.cpp" line="101" />
         <source>Suivant</source>
         <translation>Next</translation>
     </message>
     <message>
         <location filename="../perfoview_search.cpp" line="28" />
-        <location filename="../perfoview_texts.cpp" line="102" />
+        <location filename="../perfoview_texts.cpp" line="103" />
         <source>Aller à la ligne...</source>
         <translation>Go to line...</translation>
     </message>
@@ -583,127 +583,179 @@ Save it in the dialog layout?</translation>
         <translation>Translation not found: %1</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="166" />
         <location filename="../perfoview_texts.cpp" line="70" />
         <source>Fichier visualisé : </source>
         <translation>Viewed file: </translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="195" />
         <location filename="../perfoview_texts.cpp" line="71" />
         <source>Mode pas à pas</source>
         <translation>Step by step</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="198" />
         <location filename="../perfoview_texts.cpp" line="72" />
         <source>Valide les modifications du programme dans l'editeur</source>
         <translation>Apply the changes made to the program in the editor</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="201" />
         <location filename="../perfoview_texts.cpp" line="73" />
         <source>Enregistre le programme modifié</source>
         <translation>Save the changed program</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="203" />
         <location filename="../perfoview_texts.cpp" line="74" />
         <source>Valide la modification des données</source>
         <translation>Apply the changes to the data</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="205" />
         <location filename="../perfoview_texts.cpp" line="75" />
         <source>Valide la modification des Outils</source>
         <translation>Apply the changes to the tools</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="211" />
         <location filename="../perfoview_texts.cpp" line="76" />
         <source>Choix affichage</source>
         <translation>View</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="212" />
         <location filename="../perfoview_texts.cpp" line="77" />
         <source>Voir fichiers</source>
         <translation>Files</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="214" />
         <location filename="../perfoview_texts.cpp" line="78" />
         <source>Editer le programme</source>
         <translation>Edit the program</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="216" />
         <location filename="../perfoview_texts.cpp" line="79" />
         <source>Liste des outils</source>
         <translation>Tool list</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="218" />
         <location filename="../perfoview_texts.cpp" line="80" />
         <source>Donnees</source>
         <translation>Data</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="268" />
         <location filename="../perfoview_texts.cpp" line="82" />
         <source>Echelle 1</source>
         <translation>Scale 1</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="272" />
         <location filename="../perfoview_texts.cpp" line="83" />
         <source>X Pos</source>
         <translation>X Pos</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="273" />
         <location filename="../perfoview_texts.cpp" line="84" />
         <source>Coord X du Coin inferieur gauche de la zone du ZOOM</source>
         <translation>X of the lower left corner of the zoomed area</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="279" />
         <location filename="../perfoview_texts.cpp" line="85" />
         <source>Y Pos</source>
         <translation>Y Pos</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="280" />
         <location filename="../perfoview_texts.cpp" line="86" />
         <source>Coord Y du Coin inferieur gauche de la zone du ZOOM</source>
         <translation>Y of the lower left corner of the zoomed area</translation>
     </message>
     <message>
+        <location filename="../perfoview_layout.cpp" line="286" />
         <location filename="../perfoview_texts.cpp" line="87" />
         <source>Echelle</source>
         <translation>Scale</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="89" />
+        <location filename="../perfoview_layout.cpp" line="350" />
+        <source>Tout voir</source>
+        <translation>Fit all</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_layout.cpp" line="351" />
+        <source>Montre toute la tôle et tous les coups (touche F)</source>
+        <translation>Show the whole sheet and every hit (key F)</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_layout.cpp" line="352" />
+        <source>Mesure</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_layout.cpp" line="353" />
+        <source>Mesure entre deux points (ou Maj + glisser sur le dessin)</source>
+        <translation>Measure between two points (or Shift + drag on the drawing)</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_layout.cpp" line="355" />
+        <source>Numéro de bloc puis Entrée pour y aller ; Ctrl+Gauche et Ctrl+Droite pour reculer ou avancer</source>
+        <translation>Block number then Enter to go there; Ctrl+Left and Ctrl+Right to step back or forward</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_layout.cpp" line="356" />
+        <source>Vue</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_layout.cpp" line="357" />
+        <source>Position et échelle</source>
+        <translation>Position and scale</translation>
+    </message>
+    <message>
+        <location filename="../perfoview_texts.cpp" line="90" />
         <source>&amp;Fichier</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="93" />
+        <location filename="../perfoview_texts.cpp" line="94" />
         <source>Enregistrer format Editeur/dialogue</source>
         <translation>Save in the editor/dialog layout</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="94" />
+        <location filename="../perfoview_texts.cpp" line="95" />
         <source>Enregistre au format TRAVEX</source>
         <translation>Save in the TRAVEX layout</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="96" />
+        <location filename="../perfoview_texts.cpp" line="97" />
         <source>Imprimer la fiche de programmation</source>
         <translation>Print the programming sheet</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="97" />
+        <location filename="../perfoview_texts.cpp" line="98" />
         <source>Quitter</source>
         <translation>Quit</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="98" />
+        <location filename="../perfoview_texts.cpp" line="99" />
         <source>&amp;Edition</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="99" />
+        <location filename="../perfoview_texts.cpp" line="100" />
         <source>Chercher</source>
         <translation>Find</translation>
     </message>
     <message>
-        <location filename="../perfoview_texts.cpp" line="103" />
+        <location filename="../perfoview_texts.cpp" line="104" />
         <source>A Propos</source>
         <translation>About</translation>
     </message>
@@ -723,6 +775,61 @@ Save it in the dialog layout?</translation>
         <location filename="../perfoview_print.cpp" line="77" />
         <source>Impression impossible : </source>
         <translation>Cannot print: </translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="23" />
+        <source>Repère de déplacement %1</source>
+        <translation>Move mark %1</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="24" />
+        <source>RO %1</source>
+        <translation>RO %1</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="25" />
+        <source>Origine</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="29" />
+        <source>%1 %2 x %3</source>
+        <translation>%1 %2 x %3</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="30" />
+        <source> à %1°</source>
+        <translation> at %1°</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="52" />
+        <source>T%1 </source>
+        <translation>T%1 </translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="59" />
+        <source>bloc %1, ligne %2 : %3</source>
+        <translation>block %1, line %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="72" />
+        <source>Mesure : %1 mm — dX %2 — dY %3 — angle %4°</source>
+        <translation>Measure: %1 mm — dX %2 — dY %3 — angle %4°</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="78" />
+        <source>Aucun coup pour cette ligne</source>
+        <translation>No hit for this line</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="79" />
+        <source>1 coup surligné</source>
+        <translation>1 hit highlighted</translation>
+    </message>
+    <message>
+        <location filename="../hit_description.cpp" line="80" />
+        <source>%1 coups surlignés</source>
+        <translation>%1 hits highlighted</translation>
     </message>
 </context>
 </TS>
