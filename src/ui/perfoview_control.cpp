@@ -1,5 +1,6 @@
 // The "Contrôle" view choice: the findings and statistics of the program drawn, and the line
 // a message box's message comes from.
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,22 +17,30 @@
 #include "ui/widget_lists.h"
 
 namespace tolescope {
+namespace {
+
+// The box layout of the column that places the widget, so that a later widget joins its row.
+QBoxLayout* LayoutHolding(QWidget* column, QWidget* widget) {
+    for (QBoxLayout* layout : column->findChildren<QBoxLayout*>()) {
+        if (layout->indexOf(widget) >= 0) return layout;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void Tperfoview::CreateControlView() {
     QWidget* const client = rb_donnees->parentWidget();
     rb_controle = new QRadioButton(client);
     rb_controle->setObjectName(QStringLiteral("rb_controle"));
     rb_controle->setText(tr("Contrôle"));
-    // Below the other choices, their frame grown to hold it.
-    const QRect above = rb_donnees->geometry();
-    rb_controle->setGeometry(above.x(), above.y() + 16, above.width(), above.height());
+    // Below the other choices, in their layout, whose frame grows to hold it.
     rb_controle->setEnabled(false);
-    rg_1->resize(rg_1->width(), rg_1->height() + 16);
+    if (QBoxLayout* const choices = LayoutHolding(client, rb_donnees)) choices->addWidget(rb_controle);
     // The view takes the place of the editor and the lists, and is only there while chosen.
     vue_controle = new ControlView(client);
     vue_controle->setObjectName(QStringLiteral("vue_controle"));
-    const QRect editor = editeur->geometry();
-    vue_controle->setGeometry(editor.x(), editor.y(), editor.width(), rg_1->y() - editor.y() - 8);
+    if (QBoxLayout* const views = LayoutHolding(client, editeur)) views->addWidget(vue_controle, 1);
     vue_controle->hide();
     connect(rb_controle, &QRadioButton::clicked, this, [this] { rb_controleClick(); });
     connect(rb_controle, &QRadioButton::toggled, this, [this](bool chosen) {

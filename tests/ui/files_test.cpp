@@ -206,11 +206,7 @@ private slots:
         QCOMPARE(QDir(preferences::LastFolder()).canonicalPath(), QDir(shop.Path("sub")).canonicalPath());
         WindowInFolder w(shop.Path());
         w->RestoreLayoutPreferences();
-        // Known fault: with the drawing area's layouts, the width restored here is overridden by
-        // the start width that gives the drawing 610 x 610; the height and the folder are kept.
-        QCOMPARE(w->size().height(), 820);
-        QEXPECT_FAIL("", "restored width overridden by the drawing area's start width", Continue);
-        QCOMPARE(w->size().width(), 1000);
+        QCOMPARE(w->size(), QSize(1000, 820));
     }
 
     // The ten last programs, newest first, kept for the next run; one of them reopens from the
