@@ -45,7 +45,8 @@ inline std::string CheckFastPathsInput(std::string_view bytes) {
             const long double scale = kScales[in.Byte() % 8];
             const std::int32_t x = in.Value<std::int16_t>();
             const std::int32_t y = in.Value<std::int16_t>();
-            for (DrawingContext* ctx : {&fast, &reference}) ctx->View = ViewTransform{scale, x, y, height};
+            const ViewTransform view{scale, static_cast<double>(x), static_cast<double>(y), height};
+            for (DrawingContext* ctx : {&fast, &reference}) ctx->View = view;
             continue;
         }
         const WorldPoint centre{FuzzMillimetres(in), FuzzMillimetres(in), 0, 0};
