@@ -45,7 +45,7 @@ QFont WindowFont() {
 Tperfoview::Tperfoview(MessageHook messageHook, QWidget* parent)
     : QMainWindow(parent), message_hook_(std::move(messageHook)) {
     setObjectName(QStringLiteral("perfoview"));
-    setWindowTitle(QStringLiteral("VISUALISEUR  DE PROGRAMMES  AMADA"));
+    setWindowTitle(Caption());
     setFont(WindowFont());
     move(190, 86);
 

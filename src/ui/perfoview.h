@@ -221,6 +221,8 @@ public:
     //     perfoview_open.cpp) --------------------------------------------------------------
     // With a hook, every question is answered by it instead of a modal box.
     void SetQuestionHook(QuestionHook hook) { question_hook_ = std::move(hook); }
+    // The window's title, before the program's name.
+    QString Caption() const;
     // The index of the answer chosen.
     int Ask(const Question& question);
     // The program, its tools or its data hold changes not saved (validated or still typed).

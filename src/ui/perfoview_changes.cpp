@@ -15,11 +15,7 @@
 
 namespace tolescope {
 
-namespace {
-
-const QString kCaption = QStringLiteral("VISUALISEUR  DE PROGRAMMES  AMADA");
-
-}  // namespace
+QString Tperfoview::Caption() const { return tr("VISUALISEUR  DE PROGRAMMES  AMADA"); }
 
 int Tperfoview::Ask(const Question& question) {
     if (question_hook_) return question_hook_(question);
@@ -51,10 +47,10 @@ void Tperfoview::DropChanges() {
 
 void Tperfoview::UpdateCaption() {
     if (document_.LoadedName.isEmpty()) {
-        setWindowTitle(kCaption);
+        setWindowTitle(Caption());
         return;
     }
-    setWindowTitle(kCaption + QStringLiteral(" - ") + document_.LoadedName +
+    setWindowTitle(Caption() + QStringLiteral(" - ") + document_.LoadedName +
                    (HasUnsavedChanges() ? QStringLiteral(" *") : QString()));
 }
 

@@ -36,7 +36,7 @@ void SetCaption(Control* control, const QString& caption) {
 }  // namespace
 
 void Tperfoview::CreateLanguageMenu() {
-    Langue1 = MainMenu1->addMenu(QStringLiteral("Langue / Language"));
+    Langue1 = MainMenu1->addMenu(tr("Langue / Language"));
     Langue1->setObjectName(QStringLiteral("Langue1"));
     auto* choices = new QActionGroup(this);
     // Each language is named in itself.

@@ -9,6 +9,8 @@ import sys
 import xml.etree.ElementTree as ET
 
 ENGLISH = {
+    # Named in both languages, so that either reader finds it.
+    "Langue / Language": "Langue / Language",
     # The drawing area: navigation, picking, measuring.
     "Tout voir": "Fit all",
     "Montre toute la tôle et tous les coups (touche F)": "Show the whole sheet and every hit (key F)",

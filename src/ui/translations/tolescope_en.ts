@@ -379,22 +379,27 @@
         <translation>Skip the next ones</translation>
     </message>
     <message>
-        <location filename="../perfoview_changes.cpp" line="63" />
+        <location filename="../perfoview_changes.cpp" line="18" />
+        <source>VISUALISEUR  DE PROGRAMMES  AMADA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../perfoview_changes.cpp" line="59" />
         <source>Enregistrer les modifications de %1 ?</source>
         <translation>Save the changes to %1?</translation>
     </message>
     <message>
-        <location filename="../perfoview_changes.cpp" line="64" />
+        <location filename="../perfoview_changes.cpp" line="60" />
         <source>Enregistrer</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../perfoview_changes.cpp" line="64" />
+        <location filename="../perfoview_changes.cpp" line="60" />
         <source>Ne pas enregistrer</source>
         <translation>Don't save</translation>
     </message>
     <message>
-        <location filename="../perfoview_changes.cpp" line="64" />
+        <location filename="../perfoview_changes.cpp" line="60" />
         <location filename="../perfoview_save.cpp" line="54" />
         <location filename="../perfoview_save.cpp" line="69" />
         <source>Annuler</source>
@@ -720,6 +725,11 @@ Save it in the dialog layout?</translation>
         <translation>Position and scale</translation>
     </message>
     <message>
+        <location filename="../perfoview_texts.cpp" line="39" />
+        <source>Langue / Language</source>
+        <translation>Langue / Language</translation>
+    </message>
+    <message>
         <location filename="../perfoview_texts.cpp" line="90" />
         <source>&amp;Fichier</source>
         <translation>&amp;File</translation>
@@ -760,13 +770,13 @@ Save it in the dialog layout?</translation>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../perfoview_control.cpp" line="24" />
+        <location filename="../perfoview_control.cpp" line="36" />
         <location filename="../perfoview_texts.cpp" line="81" />
         <source>Contrôle</source>
         <translation>Check</translation>
     </message>
     <message>
-        <location filename="../perfoview_control.cpp" line="71" />
+        <location filename="../perfoview_control.cpp" line="80" />
         <source>Ligne %1 : %2</source>
         <translation>Line %1: %2</translation>
     </message>
