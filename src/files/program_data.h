@@ -94,6 +94,9 @@ struct ProgramData {
     std::vector<std::string> FileLines;     // every cleaned line; empty = no file loaded
     std::vector<std::string> ProgramLines;  // the NC program alone
     std::int32_t ProgramStart = 0;          // index in FileLines of the first program line
+    // Where the load found the program's first line (the G92 line or the G05 before it), before
+    // the tool table moved ProgramStart past the header and tools; -1 before a load.
+    std::int32_t FoundProgramStart = -1;
     bool PlainFormat = false;               // the file is a bare program (tools from TOOLDT)
     std::string LastToolWord;               // last tool-call tail kept by CleanLine
     std::vector<std::string> ExtensionList; // entries of extensions.txt, at most 6 characters

@@ -104,6 +104,7 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
                                        : "aucune ligne G50 : le programme n'a pas de fin";
         return;
     }
+    data.FoundProgramStart = data.ProgramStart;
     if (data.ProgramStart == 0) {
         data.PlainFormat = true;
         CopyPlainProgram(data);
@@ -123,6 +124,7 @@ bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view se
     data.ProgramLines.clear();
     data.DecodedProgram.clear();
     data.LastToolWord.clear();
+    data.FoundProgramStart = -1;
     const bool listed = IsListedExtension(data, selectedFileName);
 
     choices.Enabled = false;

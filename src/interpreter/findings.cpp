@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "files/cp1252.h"
 #include "files/decoder.h"
 #include "interpreter/drawn_items.h"
 #include "interpreter/hit_geometry.h"
@@ -44,6 +45,7 @@ public:
 
     std::vector<Finding> Collect() {
         // The line the decoder stopped at comes after what the blocks before it drew.
+        if (std::optional<Finding> start = ProgramStartInHeader()) findings_.push_back(std::move(*start));
         const std::optional<Finding> unreadable = UnreadableLine();
         ForEachDrawnItem(session_, [this](const DrawnItem& item) { Take(item); });
         if (unreadable) findings_.push_back(*unreadable);
@@ -77,6 +79,22 @@ private:
             f.Line = FileLineOfProgramLine(session_.Program, static_cast<std::size_t>(block));
             f.Tool = tools_.Current();
         }
+        return f;
+    }
+
+    // A file is laid out with a header when its program does not start on the first line; a
+    // G92 (or G05) line among the seven header lines is then read as header data and the program
+    // taken from the eighth line on: the program the file holds is not the one drawn.
+    std::optional<Finding> ProgramStartInHeader() const {
+        const ProgramData& program = session_.Program;
+        const std::int32_t start = program.FoundProgramStart;
+        if (program.PlainFormat || start <= 0 || static_cast<std::size_t>(start) >= kHeaderLineCount ||
+            static_cast<std::size_t>(start) >= program.FileLines.size())
+            return std::nullopt;
+        const std::int64_t line = start + 1;
+        Finding f = Base(FindingKind::ProgramStartInHeader, FindingSeverity::Error, -1,
+                         ProgramStartInHeaderText(line, Cp1252ToUtf8(program.FileLines[static_cast<std::size_t>(start)])));
+        f.Line = line;
         return f;
     }
 
@@ -131,6 +149,10 @@ std::vector<Finding> CollectFindings(const Session& session, const FindingOption
     return FindingCollector(session, options).Collect();
 }
 
+std::string ProgramStartInHeaderText(std::int64_t line, const std::string& text) {
+    return "Début du programme dans l'en-tête, ligne " + std::to_string(line) + " : " + text;
+}
+
 std::string ClampZoneText(int clamp) { return "Coup dans la zone de la pince " + std::to_string(clamp); }
 
 const char* FindingKindName(FindingKind kind) {
@@ -142,6 +164,7 @@ const char* FindingKindName(FindingKind kind) {
         case FindingKind::OutsideLimits: return "outside_limits";
         case FindingKind::Tool: return "tool";
         case FindingKind::Budget: return "budget";
+        case FindingKind::ProgramStartInHeader: return "program_start_in_header";
     }
     return "message";
 }

@@ -1,8 +1,10 @@
 // Findings: what a load and its run show that needs the programmer's eye, in program order,
 // each with its program line, for the command line, the window and scripts.
 //
-// CollectFindings reads the session after a load or a redraw: the messages of the load and of
-// the run, the program line the decoder could not read, and every tool hit that comes within
+// CollectFindings reads the session after a load or a redraw: a program start that the load
+// found inside the seven header lines (taken as the header, so the program is not what the
+// file meant), the messages of the load and of the run, the program line the decoder could
+// not read, and every tool hit that comes within
 // the clamp margin of a clamp, lies off the sheet or outside the working limits. A clamp is
 // the rectangle kClampMarkWidth wide centred on its position and kClampMarkHeight high from
 // the sheet's lower edge, at the header's places and, after a G25/G27, at that block's.
@@ -17,7 +19,16 @@
 
 namespace tolescope {
 
-enum class FindingKind : std::uint8_t { Message, UnreadableLine, ClampZone, OffSheet, OutsideLimits, Tool, Budget };
+enum class FindingKind : std::uint8_t {
+    Message,
+    UnreadableLine,
+    ClampZone,
+    OffSheet,
+    OutsideLimits,
+    Tool,
+    Budget,
+    ProgramStartInHeader,  // a file with a header whose G92 (or G05) line is one of the seven header lines
+};
 enum class FindingSeverity : std::uint8_t { Error, Warning };
 
 struct Finding {
@@ -42,6 +53,9 @@ std::vector<Finding> CollectFindings(const Session& session, const FindingOption
 const char* FindingKindName(FindingKind kind);
 const char* FindingSeverityName(FindingSeverity severity);
 bool HasError(const std::vector<Finding>& findings);
+
+// "Début du programme dans l'en-tête, ligne 2 : G92X600.Y600." (`line` 1-based, `text` UTF-8).
+std::string ProgramStartInHeaderText(std::int64_t line, const std::string& text);
 
 // The texts of the hit findings, "Coup dans la zone de la pince 1" and the like.
 std::string ClampZoneText(int clamp);

@@ -108,6 +108,34 @@ TEST(CheckFindings, ClampMarginOptionAndJsonFields) {
         << r.Out;
 }
 
+// A file whose program does not start on its first line is laid out with a header: a G92 (or
+// G05) line among the seven header lines is read as header data, and the program taken from
+// line 8 on is not the file's.
+TEST(CheckFindings, AProgramStartInsideTheHeaderIsAnErreurOnItsLine) {
+    Folder folder;
+    WriteToolData(folder);
+    const std::string percent = folder.Write("PERCENT.NC", {"%", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
+    const std::string g05 = folder.Write("G05.NC", {"PIECE", "S235", "G05", " 60000", " 60000", "  5000", " 45000",
+                                                    "G92X600.Y600.", "G50"});
+    Result r = RunCli(Check, {percent});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Out, percent + ":2: erreur: Début du programme dans l'en-tête, ligne 2 : G92X600.Y600.\n" + percent +
+                         ": ok, 0 blocks, 0 hits, 0 outside\n");
+    r = RunCli(Check, {"--json", g05});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Out.find("\"findings\":[{\"kind\":\"program_start_in_header\",\"severity\":\"erreur\",\"block\":-1,"
+                         "\"line\":3,\"x\":null,\"y\":null,\"tool\":null,"
+                         "\"text\":\"Début du programme dans l'en-tête, ligne 3 : G05\"}]"),
+              std::string::npos)
+        << r.Out;
+    // The program after the header and its tool, where a file with a header has it, is fine.
+    const std::string header = folder.Write("HEADER.NC", {"PIECE", "S235", "2", " 60000", " 60000", "  5000", " 45000",
+                                                          "RO", "10.", "10.", "0", "0", "1", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
+    r = RunCli(Check, {header});
+    EXPECT_EQ(r.Code, 0) << r.Out;
+    EXPECT_EQ(r.Out, header + ": ok, 4 blocks, 1 hits, 0 outside\n");
+}
+
 std::string Example(const char* name) { return std::string(TOLESCOPE_EXAMPLES) + "/" + name; }
 
 TEST(StatsCommand, ExamplesAgainstCountsWorkedOutByHand) {

@@ -31,6 +31,9 @@ struct ProgramFolder {
         WriteLines(Dir.filePath("TOOLDT"), {"RO", "10.", "10.", "0", "0", "1"});
         WriteLines(Dir.filePath("CLAMP.NC"), {"G92X600.Y600.", "T1", "X100.Y100.", "X50.Y20.", "X605.Y100.", "G50"});
         WriteLines(Dir.filePath("MOVE.NC"), {"G92X600.Y600.", "T1", "X10.Y300.", "G27X50.", "G50"});
+        // Not on the first line, the G92 line makes a file laid out with a header, and falls
+        // among the header's seven lines.
+        WriteLines(Dir.filePath("PERCENT.NC"), {"%", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
     }
     QTemporaryDir Dir;
 };
@@ -87,6 +90,15 @@ private slots:
         QVERIFY(!w->editeur->isHidden());
         QVERIFY(w->vue_controle->isHidden());
         QCOMPARE(w->editeur->textCursor().blockNumber(), 3);  // the fourth line, 0-based
+    }
+
+    void showsAProgramStartInsideTheHeader() {
+        ProgramFolder folder;
+        WindowInFolder w(folder.Dir.path());
+        QVERIFY(w->ChooseFile("PERCENT.NC"));
+        w->rb_controle->click();
+        QCOMPARE(Rows(*w->vue_controle->Findings()),
+                 QStringList{"2 Début du programme dans l'en-tête, ligne 2 : G92X600.Y600."});
     }
 
     void aMessageBoxNamesItsLine() {
