@@ -1,6 +1,8 @@
 // RunLog: what a run did that its drawing record does not show, kept for the findings and the
 // statistics: the tools the T words selected, each with the place in the drawing record from
-// which its hits follow. Cleared at the start of every RunProgram.
+// which its hits follow, and where each nibbling block's chain began (a macro called twice in
+// a row draws the same block's chain twice with nothing between them). Cleared at the start of
+// every RunProgram.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,12 @@ struct ToolSelection {
 
 struct RunLog {
     std::vector<ToolSelection> ToolSelections;
-    void Clear() { ToolSelections.clear(); }
+    // The record each run of a G68/G69/G78/G79 block drew its first hit at, in run order.
+    std::vector<std::size_t> NibblingStarts;
+    void Clear() {
+        ToolSelections.clear();
+        NibblingStarts.clear();
+    }
 };
 
 }  // namespace tolescope

@@ -25,6 +25,8 @@ void NoteToolSelection(Session& session, const DecodedBlock& block, std::int32_t
     selections.push_back({session.Drawing.List.Items.size(), block.Index, number});
 }
 
+void NoteNibblingStart(Session& session) { session.Log.NibblingStarts.push_back(session.Drawing.List.Items.size()); }
+
 // False when the run must end: a T word naming no tool of the table, or a tool without size.
 bool ChangeTool(Session& session, const DecodedBlock& block) {
     if (block.T.Empty()) return true;
@@ -83,9 +85,15 @@ DispatchResult Dispatch(Session& session, const DecodedBlock& block, std::uint32
         case ShortTextKey("ST"): ExecST(session, block); break;
         case ShortTextKey("G72"): SetPoint(session.Coordinates.CurrentPosition, block); break;
         case ShortTextKey("G69"):
-        case ShortTextKey("G79"): ExecG69G79(session, block); break;
+        case ShortTextKey("G79"):
+            NoteNibblingStart(session);
+            ExecG69G79(session, block);
+            break;
         case ShortTextKey("G68"):
-        case ShortTextKey("G78"): ExecG68G78(session, block); break;
+        case ShortTextKey("G78"):
+            NoteNibblingStart(session);
+            ExecG68G78(session, block);
+            break;
         case ShortTextKey("G66"): ExecG66(session, block); break;
         case ShortTextKey("G28"): ExecG28(session, block); break;
         case ShortTextKey("G26"): ExecG26(session, block); break;

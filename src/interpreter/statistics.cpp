@@ -37,6 +37,36 @@ void Widen(std::optional<WorldBox>& bounds, const WorldBox& box) {
     bounds->MaxY = std::max(bounds->MaxY, box.MaxY);
 }
 
+// The nibbled paths: each run of a nibbling block is one path, through its hits' centres. The
+// run log says where each run began, so that the jump from one run's last hit to the next
+// run's first (a macro called twice in a row) is no part of any path.
+class NibbledPaths {
+public:
+    explicit NibbledPaths(const RunLog& log) : starts_(log.NibblingStarts) {}
+
+    // The length that the nibbling hit adds to its path: 0 for the first hit of a run.
+    long double Step(const DrawnItem& hit) {
+        bool runBegan = false;
+        while (next_ < starts_.size() && starts_[next_] <= hit.Record) {
+            ++next_;
+            runBegan = true;
+        }
+        const bool goesOn = hasLast_ && !runBegan;
+        const long double step = goesOn ? std::hypot(hit.X - lastX_, hit.Y - lastY_) : 0;
+        hasLast_ = true;
+        lastX_ = hit.X;
+        lastY_ = hit.Y;
+        return step;
+    }
+
+private:
+    const std::vector<std::size_t>& starts_;
+    std::size_t next_ = 0;
+    bool hasLast_ = false;
+    long double lastX_ = 0;
+    long double lastY_ = 0;
+};
+
 struct ToolCounts {
     ToolStatistics Stats;
     std::set<std::int32_t> Blocks;
@@ -54,9 +84,7 @@ ProgramStatistics CollectStatistics(const Session& session) {
     for (const ToolSelection& s : session.Log.ToolSelections) tools[s.Tool];
     ToolTracker tracker(session);
     long double headerClamp1 = 0;
-    const DrawnItem* noHit = nullptr;
-    DrawnItem lastNibble;
-    const DrawnItem* previous = noHit;
+    NibbledPaths paths(session.Log);
     ForEachDrawnItem(session, [&](const DrawnItem& item) {
         tracker.Advance(item.Record);
         if (item.Kind == DrawnKind::Sheet) headerClamp1 = item.Clamp1;
@@ -64,10 +92,7 @@ ProgramStatistics CollectStatistics(const Session& session) {
             ++stats.Moves;
             stats.MoveDistance += std::fabs(item.Clamp1 - headerClamp1);
         }
-        if (item.Kind != DrawnKind::ToolHit) {
-            if (item.Kind != DrawnKind::Other) previous = noHit;
-            return;
-        }
+        if (item.Kind != DrawnKind::ToolHit) return;
         ++stats.Hits;
         if (item.Yellow) ++stats.YellowHits;
         Widen(stats.Bounds, HitBounds(item));
@@ -76,13 +101,7 @@ ProgramStatistics CollectStatistics(const Session& session) {
         counts.Blocks.insert(item.Block);
         if (IsNibblingBlock(session, item.Block)) {
             ++counts.Stats.NibbleHits;
-            // The path goes on from the hit before when that was this block's too.
-            if (previous != noHit && lastNibble.Block == item.Block)
-                counts.Stats.NibbleLength += std::hypot(item.X - lastNibble.X, item.Y - lastNibble.Y);
-            lastNibble = item;
-            previous = &lastNibble;
-        } else {
-            previous = noHit;
+            counts.Stats.NibbleLength += paths.Step(item);
         }
     });
 
