@@ -16,6 +16,7 @@ namespace tolescope {
 namespace {
 
 constexpr int kProgramLineRole = Qt::UserRole;
+constexpr int kHitCentreRole = Qt::UserRole + 1;  // a QPointF, for the findings about a hit
 const QString kClampMarginKey = QStringLiteral("controle/marge_pinces");
 
 // The program line a finding points at in the editor (1-based), or 0: a block's own line, or
@@ -80,6 +81,9 @@ void ControlView::ShowFindings(const Session& session, const std::vector<Finding
         if (f.Line) item->setText(0, QString::number(*f.Line));
         item->setText(1, QString::fromStdString(f.Text));
         item->setData(0, kProgramLineRole, ProgramLineOf(session, f));
+        if (f.Position)
+            item->setData(0, kHitCentreRole,
+                          QPointF(static_cast<double>(f.Position->X), static_cast<double>(f.Position->Y)));
     }
     if (findings.empty()) {
         auto* item = new QTreeWidgetItem(findings_);
@@ -133,7 +137,13 @@ void ControlView::ShowStatistics(const ProgramStatistics& stats) {
 
 void ControlView::ItemChosen(QTreeWidgetItem* item) {
     const int line = item->data(0, kProgramLineRole).toInt();
-    if (line > 0) emit LineChosen(line);
+    if (line <= 0) return;
+    const QVariant centre = item->data(0, kHitCentreRole);
+    if (centre.isValid()) {
+        emit HitChosen(line, centre.toPointF());
+    } else {
+        emit LineChosen(line);
+    }
 }
 
 }  // namespace tolescope

@@ -1,9 +1,11 @@
 // The "Contrôle" view: the findings of the program's load and run (an icon per severity, the
 // line of the file, the text) above its statistics. A double-click on a finding asks for its
-// program line (LineChosen, 1-based as the editor numbers them). The clamp margin is the
+// program line (LineChosen, 1-based as the editor numbers them), and for a finding about a
+// hit, that hit too (HitChosen, its centre in mm). The clamp margin is the
 // user's preference, kept from one start to the next.
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 
 #include "interpreter/findings.h"
@@ -31,6 +33,7 @@ public:
 
 signals:
     void LineChosen(int programLine);
+    void HitChosen(int programLine, QPointF centre);
 
 private:
     void ShowFindings(const Session& session, const std::vector<Finding>& findings);

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
@@ -161,8 +162,10 @@ public:
     void rb_controleClick();
     // Fills the view again when it is the one shown (after a load or a redraw).
     void RefreshControlView();
-    // The editor at that program line (1-based).
+    // The editor at that program line (1-based), its hits highlighted; ShowControlHit
+    // highlights only the hit of that line centred there (mm).
     void ShowControlLine(int programLine);
+    void ShowControlHit(int programLine, QPointF centre);
     // "Ligne 15 : G68I50.J0K6." for a message shown while a block runs; empty otherwise.
     QString MessageLineText() const;
 
@@ -195,6 +198,8 @@ public:
     // The block whose hits are highlighted (-1: none).
     std::int32_t HighlightedBlock() const { return highlighted_block_; }
     void HighlightBlock(std::int32_t block);
+    // Of that block's hits, only those centred at `centre` (mm).
+    void HighlightHit(std::int32_t block, QPointF centre);
     // The items of the last drawing, indexed (built again after each run).
     const PickIndex& Picking();
 
@@ -342,6 +347,7 @@ private:
     PickIndex pick_index_;
     bool pick_index_stale_ = true;
     std::int32_t highlighted_block_ = -1;
+    std::optional<QPointF> highlighted_hit_;  // set: only the block's hits centred there
     bool ruler_shown_ = false;
     double ruler_from_x_ = 0, ruler_from_y_ = 0, ruler_to_x_ = 0, ruler_to_y_ = 0;
     bool selecting_from_drawing_ = false;  // the editor's cursor moves because of a click

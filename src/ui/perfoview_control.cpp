@@ -47,6 +47,8 @@ void Tperfoview::CreateControlView() {
         if (!chosen) vue_controle->hide();
     });
     connect(vue_controle, &ControlView::LineChosen, this, [this](int line) { ShowControlLine(line); });
+    connect(vue_controle, &ControlView::HitChosen, this,
+            [this](int line, QPointF centre) { ShowControlHit(line, centre); });
 }
 
 void Tperfoview::rb_controleClick() {
@@ -70,6 +72,13 @@ void Tperfoview::ShowControlLine(int programLine) {
     rb_edClick();
     GoToLine(*editeur, programLine);
     editeur->setFocus();
+    // The cursor may have been on that line already, with the highlight moved on since.
+    if (!session.Program.DecodedProgram.empty()) HighlightBlock(programLine - 1);
+}
+
+void Tperfoview::ShowControlHit(int programLine, QPointF centre) {
+    ShowControlLine(programLine);
+    if (!session.Program.DecodedProgram.empty()) HighlightHit(programLine - 1, centre);
 }
 
 QString Tperfoview::MessageLineText() const {

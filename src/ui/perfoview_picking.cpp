@@ -78,6 +78,9 @@ QPolygonF OutlineOf(const PickItem& item, const ViewTransform& view) {
     return outline;
 }
 
+// The findings give a hit by its centre, the very numbers of the drawing.
+bool IsCentredAt(const PickItem& item, QPointF centre) { return item.X == centre.x() && item.Y == centre.y(); }
+
 }  // namespace
 
 const PickIndex& Tperfoview::Picking() {
@@ -95,7 +98,21 @@ QPointF Tperfoview::WorldAt(QPointF at) const {
 
 void Tperfoview::HighlightBlock(std::int32_t block) {
     highlighted_block_ = block;
+    highlighted_hit_.reset();
     const std::size_t count = block < 0 ? 0 : Picking().ItemsOfBlock(block).size();
+    Lb_surlignes->setText(DescribeHighlight(block, count));
+    UpdateOverlay();
+}
+
+void Tperfoview::HighlightHit(std::int32_t block, QPointF centre) {
+    highlighted_block_ = block;
+    highlighted_hit_ = centre;
+    const PickIndex& index = Picking();
+    std::size_t count = 0;
+    if (block >= 0) {
+        for (const std::int32_t k : index.ItemsOfBlock(block))
+            count += IsCentredAt(index.Items()[static_cast<std::size_t>(k)], centre) ? 1 : 0;
+    }
     Lb_surlignes->setText(DescribeHighlight(block, count));
     UpdateOverlay();
 }
@@ -111,6 +128,7 @@ void Tperfoview::UpdateOverlay() {
         const PickBox shown{lowLeft.x(), lowLeft.y(), highRight.x(), highRight.y(), false};
         for (const std::int32_t k : index.ItemsOfBlock(highlighted_block_)) {
             const PickItem& item = index.Items()[static_cast<std::size_t>(k)];
+            if (highlighted_hit_ && !IsCentredAt(item, *highlighted_hit_)) continue;
             const PickBox box = BoxOf(item);
             if (box.MaxX < shown.MinX || box.MinX > shown.MaxX || box.MaxY < shown.MinY || box.MinY > shown.MaxY)
                 continue;

@@ -4,6 +4,7 @@
 
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "render/view.h"
 #include "ui/control_view.h"
 #include "window_support.h"
 
@@ -31,6 +33,9 @@ struct ProgramFolder {
         WriteLines(Dir.filePath("TOOLDT"), {"RO", "10.", "10.", "0", "0", "1"});
         WriteLines(Dir.filePath("CLAMP.NC"), {"G92X600.Y600.", "T1", "X100.Y100.", "X50.Y20.", "X605.Y100.", "G50"});
         WriteLines(Dir.filePath("MOVE.NC"), {"G92X600.Y600.", "T1", "X10.Y300.", "G27X50.", "G50"});
+        // A line nibbled down into clamp 1's zone: of its six hits (y 60 .. 10), those at y 20
+        // and 10 come within the margin.
+        WriteLines(Dir.filePath("NIBBLE.NC"), {"G92X600.Y600.", "T1", "G72X50.Y60.", "G69I50.J270.P0Q10.", "G50"});
         // Not on the first line, the G92 line makes a file laid out with a header, and falls
         // among the header's seven lines.
         WriteLines(Dir.filePath("PERCENT.NC"), {"%", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
@@ -90,6 +95,52 @@ private slots:
         QVERIFY(!w->editeur->isHidden());
         QVERIFY(w->vue_controle->isHidden());
         QCOMPARE(w->editeur->textCursor().blockNumber(), 3);  // the fourth line, 0-based
+        QCOMPARE(w->HighlightedBlock(), 3);
+        QCOMPARE(w->PaintBox1->Overlay().Outlines.size(), std::size_t{1});
+
+        // With the cursor already there and the highlight gone elsewhere, the double-click still
+        // highlights the finding's hit.
+        w->HighlightBlock(2);
+        w->rb_controle->click();
+        emit list.itemDoubleClicked(w->vue_controle->Findings()->topLevelItem(0), 1);
+        QCOMPARE(w->editeur->textCursor().blockNumber(), 3);
+        QCOMPARE(w->HighlightedBlock(), 3);
+        QCOMPARE(w->PaintBox1->Overlay().Outlines.size(), std::size_t{1});
+    }
+
+    // A finding points at one hit of its line: the double-click highlights that hit alone, and
+    // moving the cursor in the editor then highlights the whole line again.
+    void aDoubleClickHighlightsTheFindingsOwnHit() {
+        QSettings().remove(QStringLiteral("controle/marge_pinces"));
+        ProgramFolder folder;
+        WindowInFolder w(folder.Dir.path());
+        QVERIFY(w->ChooseFile("NIBBLE.NC"));
+        w->rb_controle->click();
+        QTreeWidget& list = *w->vue_controle->Findings();
+        QCOMPARE(Rows(list), (QStringList{"4 Coup dans la zone de la pince 1", "4 Coup dans la zone de la pince 1"}));
+        // A real double-click on the second finding's row.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.Window.get()));
+        const QRect row = list.visualItemRect(list.topLevelItem(1));
+        QVERIFY(!row.isEmpty());
+        QVERIFY(list.isVisible());
+        // An item view takes a double-click on the row its first press chose, as a user's has it.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(w->editeur->textCursor().blockNumber(), 3);
+        QCOMPARE(w->HighlightedBlock(), 3);
+        const std::vector<QPolygonF>& outlines = w->PaintBox1->Overlay().Outlines;
+        QCOMPARE(outlines.size(), std::size_t{1});
+        // The hit at (50, 10): 10 mm above the sheet's lower edge, in picture rows from the top.
+        const QRectF box = outlines[0].boundingRect();
+        const double centreRow = ToPixelY(w->session.Drawing.View, 10);
+        QVERIFY2(std::abs(box.center().y() - centreRow) < 1.5, qPrintable(QString::number(box.center().y())));
+        QCOMPARE(w->Lb_surlignes->text(), QStringLiteral("1 coup surligné"));
+
+        QTest::keyClick(w->editeur, Qt::Key_Up);
+        QTest::keyClick(w->editeur, Qt::Key_Down);
+        QCOMPARE(w->HighlightedBlock(), 3);
+        QCOMPARE(w->PaintBox1->Overlay().Outlines.size(), std::size_t{6});
     }
 
     void showsAProgramStartInsideTheHeader() {
