@@ -45,10 +45,10 @@ public:
 
     std::vector<Finding> Collect() {
         // The line the decoder stopped at comes after what the blocks before it drew.
-        if (std::optional<Finding> start = ProgramStartInHeader()) findings_.push_back(std::move(*start));
         const std::optional<Finding> unreadable = UnreadableLine();
         ForEachDrawnItem(session_, [this](const DrawnItem& item) { Take(item); });
         if (unreadable) findings_.push_back(*unreadable);
+        if (std::optional<Finding> start = ProgramStartInHeader()) InsertAmongTheLoads(std::move(*start));
         return std::move(findings_);
     }
 
@@ -80,6 +80,14 @@ private:
             f.Tool = tools_.Current();
         }
         return f;
+    }
+
+    // In line order among the findings of the load, before those of the run.
+    void InsertAmongTheLoads(Finding f) {
+        auto at = findings_.begin();
+        while (at != findings_.end() && at->Block < 0 && at->Line && *at->Line <= *f.Line)
+            ++at;
+        findings_.insert(at, std::move(f));
     }
 
     // A file is laid out with a header when its program does not start on the first line; a

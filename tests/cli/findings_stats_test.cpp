@@ -121,6 +121,12 @@ TEST(CheckFindings, AProgramStartInsideTheHeaderIsAnErreurOnItsLine) {
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Out, percent + ":2: erreur: Début du programme dans l'en-tête, ligne 2 : G92X600.Y600.\n" + percent +
                          ": ok, 0 blocks, 0 hits, 0 outside\n");
+    // After the refused character of line 1, in line order.
+    const std::string named = folder.Write("NAMED.NC", {"%O1234", "G92X600.Y600.", "G50"});
+    r = RunCli(Check, {named});
+    EXPECT_EQ(r.Out, named + ":1: erreur: Caractère inconnu :%\n" + named +
+                         ":2: erreur: Début du programme dans l'en-tête, ligne 2 : G92X600.Y600.\n" + named +
+                         ": ok, 0 blocks, 0 hits, 0 outside\n  loading: Caractère inconnu :%\n");
     r = RunCli(Check, {"--json", g05});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Out.find("\"findings\":[{\"kind\":\"program_start_in_header\",\"severity\":\"erreur\",\"block\":-1,"
