@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "files/cp1252.h"
+#include "ui/engine_texts.h"
 
 namespace tolescope {
 
@@ -79,11 +80,14 @@ void ControlView::ShowFindings(const Session& session, const std::vector<Finding
         item->setIcon(0, isError ? error : warning);
         item->setToolTip(0, isError ? tr("erreur") : tr("avertissement"));
         if (f.Line) item->setText(0, QString::number(*f.Line));
-        item->setText(1, QString::fromStdString(f.Text));
+        item->setText(1, EngineText(f.Text));
         item->setData(0, kProgramLineRole, ProgramLineOf(session, f));
-        if (f.Position)
-            item->setData(0, kHitCentreRole,
-                          QPointF(static_cast<double>(f.Position->X), static_cast<double>(f.Position->Y)));
+        if (f.Position) {
+            const QPointF centre(static_cast<double>(f.Position->X), static_cast<double>(f.Position->Y));
+            item->setData(0, kHitCentreRole, centre);
+            // Findings of one line differ by their hit alone.
+            item->setToolTip(1, tr("Centre du coup : X %1 Y %2").arg(Millimetres(centre.x()), Millimetres(centre.y())));
+        }
     }
     if (findings.empty()) {
         auto* item = new QTreeWidgetItem(findings_);

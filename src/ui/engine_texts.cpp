@@ -12,11 +12,14 @@ namespace {
 // Every fixed French fragment of the engine's texts. Longer fragments first, so that one that
 // holds another is replaced whole.
 const char* const kFragments[] = {
+    QT_TRANSLATE_NOOP("moteur", "Début du programme dans l'en-tête, ligne "),
     QT_TRANSLATE_NOOP("moteur", "Dessin annulé : ce qui était dessiné est gardé"),
     QT_TRANSLATE_NOOP("moteur", "Programme interrompu : trop de blocs exécutés"),
     QT_TRANSLATE_NOOP("moteur", "Programme interrompu : trop de coups"),
     QT_TRANSLATE_NOOP("moteur", "Programme interrompu : dessin trop long"),
     QT_TRANSLATE_NOOP("moteur", "Programme trop long : plus de 10 000 000 lignes"),
+    QT_TRANSLATE_NOOP("moteur", "Coup hors des limites de travail"),
+    QT_TRANSLATE_NOOP("moteur", "Coup dans la zone de la pince "),
     QT_TRANSLATE_NOOP("moteur", "Il faut un outil Rond pour cette operation"),
     QT_TRANSLATE_NOOP("moteur", "Deplacement impossible, reduisez sa valeur"),
     QT_TRANSLATE_NOOP("moteur", "Le signe de P et Q doit être identique"),
@@ -32,6 +35,7 @@ const char* const kFragments[] = {
     QT_TRANSLATE_NOOP("moteur", "Nom de fichier de sortie vide"),
     QT_TRANSLATE_NOOP("moteur", "Angle d'index incorrect"),
     QT_TRANSLATE_NOOP("moteur", "Le programme comprend "),
+    QT_TRANSLATE_NOOP("moteur", "Coup hors de la tôle"),
     QT_TRANSLATE_NOOP("moteur", "Outil inexistant : T"),
     QT_TRANSLATE_NOOP("moteur", "Caractère inconnu :"),
     QT_TRANSLATE_NOOP("moteur", "fichier des outils "),

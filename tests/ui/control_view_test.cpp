@@ -14,6 +14,7 @@
 
 #include "render/view.h"
 #include "ui/control_view.h"
+#include "ui/language.h"
 #include "window_support.h"
 
 using namespace tolescope;
@@ -36,6 +37,8 @@ struct ProgramFolder {
         // A line nibbled down into clamp 1's zone: of its six hits (y 60 .. 10), those at y 20
         // and 10 come within the margin.
         WriteLines(Dir.filePath("NIBBLE.NC"), {"G92X600.Y600.", "T1", "G72X50.Y60.", "G69I50.J270.P0Q10.", "G50"});
+        WriteLines(Dir.filePath("N10.NC"), {"G92X600.Y600.", "T1", "(PERCAGE)", "X100.Y100.", "N10X200.", "G50"});
+        WriteLines(Dir.filePath("LOOP.NC"), {"G92X600.Y600.", "T1", "U01", "G90", "W01", "G50"});  // calls itself
         // Not on the first line, the G92 line makes a file laid out with a header, and falls
         // among the header's seven lines.
         WriteLines(Dir.filePath("PERCENT.NC"), {"%", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
@@ -141,6 +144,44 @@ private slots:
         QTest::keyClick(w->editeur, Qt::Key_Down);
         QCOMPARE(w->HighlightedBlock(), 3);
         QCOMPARE(w->PaintBox1->Overlay().Outlines.size(), std::size_t{6});
+    }
+
+    void reportsTheUnreadableLineAndTheBudgetOnTheirLines() {
+        ProgramFolder folder;
+        WindowInFolder w(folder.Dir.path());
+        struct Case {
+            const char* file;
+            QString row;
+            int editorLine;  // 0-based, after a double-click
+        };
+        const Case cases[] = {
+            {"N10.NC", QStringLiteral("5 Ligne 5 non reconnue : N10X200."), 4},
+            {"LOOP.NC", QStringLiteral("5 Programme interrompu : trop de blocs exécutés"), 4},
+        };
+        for (const Case& c : cases) {
+            QVERIFY(w->ChooseFile(c.file));
+            w->rb_controle->click();
+            QTreeWidget& list = *w->vue_controle->Findings();
+            QCOMPARE(Rows(list), QStringList{c.row});
+            emit list.itemDoubleClicked(list.topLevelItem(0), 1);
+            QVERIFY(!w->editeur->isHidden());
+            QCOMPARE(w->editeur->textCursor().blockNumber(), c.editorLine);
+        }
+    }
+
+    void inEnglishTheFindingsAreTooAndEachHitSaysWhereItIs() {
+        QSettings().remove(QStringLiteral("controle/marge_pinces"));
+        ProgramFolder folder;
+        WindowInFolder w(folder.Dir.path());
+        QVERIFY(InstallLanguage(QStringLiteral("en")));
+        QVERIFY(w->ChooseFile("CLAMP.NC"));
+        w->rb_controle->click();
+        const QTreeWidget& list = *w->vue_controle->Findings();
+        const QStringList rows = Rows(list);
+        const QString tip = list.topLevelItem(0)->toolTip(1);
+        QVERIFY(InstallLanguage(QStringLiteral("fr")));
+        QCOMPARE(rows, (QStringList{"4 Hit in the zone of clamp 1", "5 Hit off the sheet"}));
+        QCOMPARE(tip, QStringLiteral("Hit centre: X 50.00 Y 20.00"));
     }
 
     void showsAProgramStartInsideTheHeader() {

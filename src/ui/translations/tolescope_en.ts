@@ -187,6 +187,26 @@
         <source>Ligne </source>
         <translation>Line </translation>
     </message>
+    <message>
+        <location filename="../engine_texts.cpp" line="15" />
+        <source>Début du programme dans l'en-tête, ligne </source>
+        <translation>Program start inside the header, line </translation>
+    </message>
+    <message>
+        <location filename="../engine_texts.cpp" line="21" />
+        <source>Coup hors des limites de travail</source>
+        <translation>Hit outside the working limits</translation>
+    </message>
+    <message>
+        <location filename="../engine_texts.cpp" line="22" />
+        <source>Coup dans la zone de la pince </source>
+        <translation>Hit in the zone of clamp </translation>
+    </message>
+    <message>
+        <location filename="../engine_texts.cpp" line="39" />
+        <source>Coup hors de la tôle</source>
+        <translation>Hit off the sheet</translation>
+    </message>
 </context>
 <context>
     <name>tolescope::ControlView</name>
@@ -301,6 +321,11 @@
         <location filename="../control_view.cpp" line="126" />
         <source>%1 : %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="90" />
+        <source>Centre du coup : X %1 Y %2</source>
+        <translation>Hit centre: X %1 Y %2</translation>
     </message>
 </context>
 <context>
