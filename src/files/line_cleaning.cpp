@@ -60,10 +60,14 @@ std::string UnknownCharacterMessage(char refused) {
     return "Caractère inconnu :" + shown;
 }
 
-bool CheckLineCharacters(std::string_view line, MessageSink& messages) {
+bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int64_t fileLine) {
     const std::size_t at = FindRefusedCharacter(line);
     if (at == std::string_view::npos) return false;
-    messages.Show(UnknownCharacterMessage(line[at]));
+    if (fileLine > 0) {
+        messages.ShowForFileLine(UnknownCharacterMessage(line[at]), fileLine);
+    } else {
+        messages.Show(UnknownCharacterMessage(line[at]));
+    }
     return true;
 }
 

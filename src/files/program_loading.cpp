@@ -78,7 +78,7 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     std::size_t refusedLine = 0;
     ForEachTextLine(text, [&](std::string_view raw) {
         const std::int64_t i = static_cast<std::int64_t>(data.FileLines.size());
-        const bool badCharacter = CheckLineCharacters(raw, messages);
+        const bool badCharacter = CheckLineCharacters(raw, messages, i + 1);
         std::string& line = data.FileLines.emplace_back();
         CleanLineInto(raw, line, data.LastToolWord);
         if (badCharacter && i > 0) {

@@ -13,8 +13,6 @@ namespace tolescope {
 
 namespace {
 
-constexpr std::string_view kUnknownCharacterPrefix = "Caractère inconnu :";
-
 FindingKind KindOfMessage(std::string_view text) {
     if (text == kTooManyBlocksMessage || text == kTooManyHitsMessage)
         return FindingKind::Budget;
@@ -122,9 +120,10 @@ private:
         const std::string& text = *item.Text;
         if (item.Block < 0 && !unreadableText_.empty() && text == unreadableText_) return;
         Finding f = Base(KindOfMessage(text), FindingSeverity::Error, item.Block, text);
-        // A refused character of the first line is the only one that leaves the file loaded.
-        if (item.Block < 0 && !session_.Program.FileLines.empty() && text.starts_with(kUnknownCharacterPrefix))
-            f.Line = 1;
+        if (item.Block < 0) {
+            for (const FileLineMessage& m : session_.FileLineMessages)
+                if (m.Record == item.Record) f.Line = m.Line;
+        }
         findings_.push_back(std::move(f));
     }
 

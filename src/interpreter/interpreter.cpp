@@ -108,6 +108,7 @@ void RunLoadSequence(Session& session, std::string_view selectedFileName,
     NewDrawingBitmap(session.Drawing.DrawingBitmap, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
     session.Coordinates = CoordinateState{};
     session.Drawing.List.Clear();
+    session.FileLineMessages.clear();
     session.Drawing.CurrentBlock = -1;
     outcome.Loaded = LoadAndDecode(session.Program, session, selectedFileName, folder, outcome.Choices);
     if (outcome.Loaded) RedrawProgram(session);

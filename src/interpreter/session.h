@@ -9,11 +9,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "interpreter/run_log.h"
 #include "operations/machine_state.h"
 
 namespace tolescope {
+
+// A message of the load that names the line of the file it is about (a refused character).
+struct FileLineMessage {
+    std::size_t Record = 0;  // the message's place in the display list
+    std::int64_t Line = 0;   // 1-based line of the file
+};
 
 class Session : public MachineState {
 public:
@@ -30,11 +37,23 @@ public:
     std::uint64_t FullDrawingGeneration = 0;
     std::size_t FullDrawingEnd = SIZE_MAX;
 
+    // The messages of the last load that name their file line; the load sequence empties it
+    // with the display list.
+    std::vector<FileLineMessage> FileLineMessages;
+    // The file line of the message being shown, while OnMessage shows it; 0 otherwise.
+    std::int64_t ShownFileLine = 0;
+
     // Every message of the system: recorded in the display list with the current block, then
     // shown.
     void Show(const std::string& text) override {
         Drawing.List.AddMessage(Drawing.CurrentBlock, text);
         if (OnMessage && !RecordingRun) OnMessage(text);
+    }
+    void ShowForFileLine(const std::string& text, std::int64_t fileLine) override {
+        FileLineMessages.push_back({Drawing.List.Items.size(), fileLine});
+        ShownFileLine = fileLine;
+        Show(text);
+        ShownFileLine = 0;
     }
 };
 

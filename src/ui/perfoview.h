@@ -166,7 +166,8 @@ public:
     // highlights only the hit of that line centred there (mm).
     void ShowControlLine(int programLine);
     void ShowControlHit(int programLine, QPointF centre);
-    // "Ligne 15 : G68I50.J0K6." for a message shown while a block runs; empty otherwise.
+    // "Ligne 15 : G68I50.J0K6." for a message shown while a block runs, "Ligne 5" for one of
+    // the load about line 5 of the file; empty otherwise.
     QString MessageLineText() const;
 
     // --- Saving and printout (perfoview_save.cpp, perfoview_print.cpp) ----------------------

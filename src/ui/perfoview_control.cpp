@@ -82,6 +82,8 @@ void Tperfoview::ShowControlHit(int programLine, QPointF centre) {
 }
 
 QString Tperfoview::MessageLineText() const {
+    // A message of the load about a line of the file, which a refused file does not keep.
+    if (session.ShownFileLine > 0) return tr("Ligne %1").arg(session.ShownFileLine);
     const std::int32_t block = session.Drawing.CurrentBlock;
     const std::vector<std::string>& lines = session.Program.ProgramLines;
     if (block < 0 || static_cast<std::size_t>(block) >= lines.size()) return {};

@@ -108,6 +108,21 @@ TEST(CheckFindings, ClampMarginOptionAndJsonFields) {
         << r.Out;
 }
 
+// The character check names the line of the file it refuses, loaded or not.
+TEST(CheckFindings, ARefusedCharacterIsAnErreurOnItsLine) {
+    Folder folder;
+    WriteToolData(folder);
+    const std::string tab = folder.Write("TAB.NC", {"G92X600.Y600.", "T1", "X100.\tY100.", "G50"});
+    const std::string lf = folder.Write("LF.NC", {"G92X600.Y600.\nT1\nX100.Y100.\nG50"});  // one line
+    Result r = RunCli(Check, {tab});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Out, tab + ":3: erreur: Caractère inconnu :<09>\n" + tab +
+                         ": refused, 0 blocks, 0 hits, 0 outside\n  reason: caractère inconnu à la ligne 3\n"
+                         "  loading: Caractère inconnu :<09>\n");
+    r = RunCli(Check, {lf});
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), lf + ":1: erreur: Caractère inconnu :<0A>");
+}
+
 // A file whose program does not start on its first line is laid out with a header: a G92 (or
 // G05) line among the seven header lines is read as header data, and the program taken from
 // line 8 on is not the file's.

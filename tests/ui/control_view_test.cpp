@@ -37,6 +37,7 @@ struct ProgramFolder {
         // A line nibbled down into clamp 1's zone: of its six hits (y 60 .. 10), those at y 20
         // and 10 come within the margin.
         WriteLines(Dir.filePath("NIBBLE.NC"), {"G92X600.Y600.", "T1", "G72X50.Y60.", "G69I50.J270.P0Q10.", "G50"});
+        WriteLines(Dir.filePath("TAB.NC"), {"G92X600.Y600.", "T1", "X100.\tY100.", "G50"});
         WriteLines(Dir.filePath("N10.NC"), {"G92X600.Y600.", "T1", "(PERCAGE)", "X100.Y100.", "N10X200.", "G50"});
         WriteLines(Dir.filePath("LOOP.NC"), {"G92X600.Y600.", "T1", "U01", "G90", "W01", "G50"});  // calls itself
         // Not on the first line, the G92 line makes a file laid out with a header, and falls
@@ -202,6 +203,10 @@ private slots:
         window = &w;
         QVERIFY(w.ChooseFile("MOVE.NC"));
         QCOMPARE(shown, QStringList{"Deplacement impossible, reduisez sa valeur / Ligne 4 : G27X50."});
+        // The load's refused character, on a line the refused file does not keep.
+        shown.clear();
+        w.ChooseFile("TAB.NC");
+        QCOMPARE(shown, QStringList{"Caractère inconnu :<09> / Ligne 3"});
     }
 };
 

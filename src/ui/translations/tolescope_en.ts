@@ -801,6 +801,11 @@ Save it in the dialog layout?</translation>
         <translation>Check</translation>
     </message>
     <message>
+        <location filename="../perfoview_control.cpp" line="86" />
+        <source>Ligne %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
         <location filename="../perfoview_control.cpp" line="80" />
         <source>Ligne %1 : %2</source>
         <translation>Line %1: %2</translation>
