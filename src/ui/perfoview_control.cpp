@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -70,7 +71,12 @@ void Tperfoview::RefreshControlView() {
 void Tperfoview::ShowControlLine(int programLine) {
     rb_ed->setChecked(true);
     rb_edClick();
-    GoToLine(*editeur, programLine);
+    // The line selected whole, as a click on the drawing selects the line of its hit.
+    if (GoToLine(*editeur, programLine)) {
+        QTextCursor cursor = editeur->textCursor();
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        editeur->setTextCursor(cursor);
+    }
     editeur->setFocus();
     // The cursor may have been on that line already, with the highlight moved on since.
     if (!session.Program.DecodedProgram.empty()) HighlightBlock(programLine - 1);

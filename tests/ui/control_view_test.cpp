@@ -99,6 +99,7 @@ private slots:
         QVERIFY(!w->editeur->isHidden());
         QVERIFY(w->vue_controle->isHidden());
         QCOMPARE(w->editeur->textCursor().blockNumber(), 3);  // the fourth line, 0-based
+        QCOMPARE(w->editeur->textCursor().selectedText(), QStringLiteral("4    X50.Y20."));
         QCOMPARE(w->HighlightedBlock(), 3);
         QCOMPARE(w->PaintBox1->Overlay().Outlines.size(), std::size_t{1});
 
