@@ -162,6 +162,7 @@ public:
     void rb_controleClick();
     // Fills the view again when it is the one shown (after a load or a redraw).
     void RefreshControlView();
+    void RedrawWholeProgramQuietly();
     // The editor at that program line (1-based), its hits highlighted; ShowControlHit
     // highlights only the hit of that line centred there (mm).
     void ShowControlLine(int programLine);

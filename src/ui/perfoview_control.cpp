@@ -1,5 +1,7 @@
 // The "Contrôle" view choice: the findings and statistics of the program drawn, and the line
 // a message box's message comes from.
+#include <utility>
+
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +28,12 @@ QBoxLayout* LayoutHolding(QWidget* column, QWidget* widget) {
         if (layout->indexOf(widget) >= 0) return layout;
     }
     return nullptr;
+}
+
+// Whether the display list holds the whole program's drawing, not a step drawing.
+bool HoldsFullDrawing(const Session& session) {
+    const DisplayList& list = session.Drawing.List;
+    return list.Generation == session.FullDrawingGeneration && list.Items.size() == session.FullDrawingEnd;
 }
 
 }  // namespace
@@ -59,9 +67,23 @@ void Tperfoview::rb_controleClick() {
              prgm_select, Label1, EdFichierSortie});
     EnregistrerformatEditeurdialogue1->setEnabled(false);
     EnregistreauformatTRAVEX1->setEnabled(false);
+    if (!HoldsFullDrawing(session) && !session.Program.DecodedProgram.empty()) RedrawWholeProgramQuietly();
     RefreshControlView();
     vue_controle->show();
     vue_controle->raise();
+}
+
+void Tperfoview::RedrawWholeProgramQuietly() {
+    // The findings are the whole program's: the step drawing gives way to the full one. Its
+    // messages were shown when the program was loaded; the view lists them, with no box again.
+    auto boxes = std::exchange(session.OnMessage, nullptr);
+    RunGuarded([this] {
+        Timer1Stop();
+        RunRedrawProgram();
+        Timer1Start();
+    });
+    session.OnMessage = std::move(boxes);
+    HighlightBlock(-1);
 }
 
 void Tperfoview::RefreshControlView() {

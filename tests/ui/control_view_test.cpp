@@ -148,6 +148,35 @@ private slots:
         QCOMPARE(w->PaintBox1->Overlay().Outlines.size(), std::size_t{6});
     }
 
+    // The step mode shows the blocks up to one: the view still reports the whole program, with
+    // the whole drawing (each finding's hit there to highlight), and shows no message box again.
+    void afterTheStepModeTheViewReportsTheWholeProgram() {
+        QSettings().remove(QStringLiteral("controle/marge_pinces"));
+        ProgramFolder folder;
+        WindowInFolder w(folder.Dir.path());
+        struct Case {
+            const char* file;
+            QStringList rows;
+            QString hits;
+        };
+        const Case cases[] = {
+            {"CLAMP.NC", {"4 Coup dans la zone de la pince 1", "5 Coup hors de la tôle"}, "Coups : 3"},
+            {"MOVE.NC", {"4 Deplacement impossible, reduisez sa valeur"}, "Coups : 1"},
+        };
+        for (const Case& c : cases) {
+            QVERIFY(w->ChooseFile(c.file));
+            const qsizetype boxes = w.Messages.size();
+            w->rb_ed->click();
+            w->UpDown3->SetPosition(0);
+            w->UpDown3->Click(UpDown::Button::Up);  // blocks 0 and 1: G92 and T1, no hit yet
+            QCOMPARE(w->UpDown3->Position(), 1);
+            w->rb_controle->click();
+            QCOMPARE(Rows(*w->vue_controle->Findings()), c.rows);
+            QCOMPARE(w->vue_controle->Statistics()->item(1, 0)->text(), c.hits);
+            QCOMPARE(w.Messages.size(), boxes);
+        }
+    }
+
     void reportsTheUnreadableLineAndTheBudgetOnTheirLines() {
         ProgramFolder folder;
         WindowInFolder w(folder.Dir.path());
