@@ -59,7 +59,8 @@ void DisplayList::Clear() {
     EndBrush = kWhite;
     textIndex_.clear();
     shapeIndex_.clear();
-    lastShape_ = UINT32_MAX;
+    recentShapes_.fill(UINT32_MAX);
+    nextRecent_ = 0;
     ++Generation;
 }
 
@@ -73,11 +74,15 @@ void DisplayList::AddMessage(std::int32_t block, const std::string& text) {
 }
 
 std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
-    // Hits follow one another with the same tool: the last shape answers nearly every call.
-    if (lastShape_ != UINT32_MAX && SameShape(Shapes[lastShape_], shape)) return lastShape_;
+    // Hits follow one another with a few tools in turn: the shapes met last answer nearly
+    // every call without the hash.
+    for (const std::uint32_t id : recentShapes_) {
+        if (id != UINT32_MAX && SameShape(Shapes[id], shape)) return id;
+    }
     const auto [entry, added] = shapeIndex_.try_emplace(KeyOf(shape), static_cast<std::uint32_t>(Shapes.size()));
     if (added) Shapes.push_back(shape);
-    lastShape_ = entry->second;
+    recentShapes_[nextRecent_] = entry->second;
+    nextRecent_ = (nextRecent_ + 1) % recentShapes_.size();
     return entry->second;
 }
 

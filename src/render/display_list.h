@@ -110,7 +110,13 @@ private:
     std::uint32_t IndexOfText(const std::string& text);
     std::unordered_map<std::string, std::uint32_t> textIndex_;
     std::unordered_map<ShapeKey, std::uint32_t, ShapeKeyHash> shapeIndex_;
-    std::uint32_t lastShape_ = UINT32_MAX;
+    std::array<std::uint32_t, 8> recentShapes_ = MakeNoShapes();
+    std::size_t nextRecent_ = 0;
+    static constexpr std::array<std::uint32_t, 8> MakeNoShapes() {
+        std::array<std::uint32_t, 8> ids{};
+        ids.fill(UINT32_MAX);
+        return ids;
+    }
 };
 
 inline bool IsHitOp(ItemOp op) { return op == ItemOp::Round || op == ItemOp::Rect || op == ItemOp::Obround; }

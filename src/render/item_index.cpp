@@ -1,9 +1,9 @@
 #include "render/item_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
-#include <tuple>
 
 namespace tolescope {
 
@@ -70,6 +70,59 @@ bool BoxMeets(const WorldRect& box, const WorldRect& rect) {
     return !(box.MaxX < rect.MinX || box.MinX > rect.MaxX || box.MaxY < rect.MinY || box.MinY > rect.MaxY);
 }
 
+namespace {
+
+// Same values of the fields that make an item's painting, compared as numbers (0 and -0 alike,
+// a NaN like nothing).
+bool SamePainting(const DisplayItem& a, const DisplayItem& b) {
+    return a.X == b.X && a.Y == b.Y && a.Ref == b.Ref && a.Op == b.Op && a.Fill == b.Fill;
+}
+
+// A hash that agrees with SamePainting, from the item's centre in doubles (x, y): equal
+// numbers have equal doubles, and adding zero makes -0 +0.
+std::uint32_t PaintingHash(const DisplayItem& item, double x, double y) {
+    std::uint64_t h = std::bit_cast<std::uint64_t>(x + 0.0) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ std::bit_cast<std::uint64_t>(y + 0.0)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 31) ^ (std::uint64_t{item.Ref} << 16 | std::uint64_t{item.Fill} << 8 |
+                          static_cast<std::uint64_t>(item.Op))) *
+        0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(h >> 32);
+}
+
+// Where a hit or an origin marker goes in the grid: its centre in doubles and a bound on its
+// box's reach about it (ItemBox's box lies within e + (|x| + e) 2^-48 of the centre, e the
+// figure's extent: the roundings to doubles and the widenings of Lower and Upper). False for
+// the other items and where a value is not finite or huge: those are boxed one by one.
+class GridPlaces {
+public:
+    explicit GridPlaces(const DisplayList& list) : extents_(list.Shapes.size() + 1) {
+        for (std::size_t s = 0; s < list.Shapes.size(); ++s) {
+            extents_[s] = static_cast<double>(ExtentOf(list.Shapes[s])) * (1 + 0x1p-50);
+        }
+        extents_.back() = static_cast<double>(kOriginArm);
+    }
+    // The extent of shape `s`, ShapeOf's numbering: the list's shapes, then the origin marker.
+    double Extent(std::size_t s) const { return extents_[s]; }
+    std::size_t ShapeOf(const DisplayItem& item) const {
+        return item.Op == ItemOp::Origin ? extents_.size() - 1 : item.Ref;
+    }
+    bool Place(const DisplayItem& item, double& x, double& y, double& reach) const {
+        if (item.Op != ItemOp::Origin && !IsHitOp(item.Op)) return false;
+        const double extent = extents_[ShapeOf(item)];
+        x = static_cast<double>(item.X);
+        y = static_cast<double>(item.Y);
+        const double far = std::max(std::fabs(x), std::fabs(y)) + extent;
+        if (!(far < 1e300)) return false;  // also NaN
+        reach = extent + far * 0x1p-47;
+        return true;
+    }
+
+private:
+    std::vector<double> extents_;
+};
+
+}  // namespace
+
 void ItemIndex::Build(const DisplayList& list, std::size_t first, std::size_t end) {
     list_ = &list;
     generation_ = list.Generation;
@@ -80,116 +133,126 @@ void ItemIndex::Build(const DisplayList& list, std::size_t first, std::size_t en
     cells_.clear();
     cellStart_.clear();
     marks_.assign((end - first + 63) / 64, 0);
+    columns_ = rows_ = 0;
+    reach_ = 0;
 
-    // Gridded items: finite boxes about their centre; the grid spans their centres.
-    std::vector<std::uint32_t> gridded;
-    gridded.reserve(end - first);
+    // The grid spans the centres of the items it holds; its cells are no smaller than the
+    // typical figure's reach (the geometric mean over the items: a few huge tools do not
+    // set it).
+    const GridPlaces places(list);
+    std::vector<std::size_t> perShape(list.Shapes.size() + 1);
+    std::size_t gridded = 0;
     double minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
-    double logReach = 0;  // sum of the logarithms of the reaches, for their geometric mean
-    WorldRect box;
+    double x = 0, y = 0, reach = 0;
     for (std::size_t k = first; k < end; ++k) {
-        const DisplayItem& item = list.Items[k];
-        if (!ItemBox(list, item, box)) continue;
-        const bool centred = item.Op != ItemOp::Sheet && item.Op != ItemOp::Clamps && Finite(box);
-        if (!centred) {
-            others_.push_back(static_cast<std::uint32_t>(k));
-            otherBoxes_.push_back(box);
-            continue;
-        }
-        gridded.push_back(static_cast<std::uint32_t>(k));
-        const double x = static_cast<double>(item.X);
-        const double y = static_cast<double>(item.Y);
+        if (!places.Place(list.Items[k], x, y, reach)) continue;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
-        logReach += std::log(std::max({x - box.MinX, box.MaxX - x, y - box.MinY, box.MaxY - y, 1e-6}));
+        ++gridded;
+        ++perShape[places.ShapeOf(list.Items[k])];
     }
-    if (gridded.empty()) {
-        columns_ = rows_ = 0;
-        reach_ = 0;
-        return;
-    }
-    // About four items a cell where they spread, and cells no smaller than the typical
-    // figure's reach (the geometric mean: a few huge tools do not set it).
-    const double span = std::max({maxX - minX, maxY - minY, 1e-9});
-    const double side = std::ceil(std::sqrt(static_cast<double>(gridded.size()) / 4.0));
-    const double typicalReach = std::exp(logReach / static_cast<double>(gridded.size()));
-    cellSize_ = std::max({span / std::max(side, 1.0), typicalReach, 1e-9});
-    originX_ = minX;
-    originY_ = minY;
-    columns_ = std::min<std::int64_t>(static_cast<std::int64_t>((maxX - minX) / cellSize_) + 1, 4096);
-    rows_ = std::min<std::int64_t>(static_cast<std::int64_t>((maxY - minY) / cellSize_) + 1, 4096);
-    // Boxes reaching further than a few cells are tested at every query instead: they would
-    // widen every query's band of cells.
-    const double gridReach = 4 * cellSize_;
-    reach_ = 0;
-    std::vector<std::uint32_t> cellOf(gridded.size());
-    cellStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
-    std::size_t kept = 0;
-    for (const std::uint32_t k : gridded) {
-        const DisplayItem& item = list.Items[k];
-        ItemBox(list, item, box);
-        const double x = static_cast<double>(item.X);
-        const double y = static_cast<double>(item.Y);
-        const double itemReach = std::max({x - box.MinX, box.MaxX - x, y - box.MinY, box.MaxY - y});
-        if (!(itemReach <= gridReach)) {
-            others_.push_back(k);
-            otherBoxes_.push_back(box);
-            continue;
+    if (gridded > 0) {
+        double logReach = 0;
+        for (std::size_t s = 0; s < perShape.size(); ++s) {
+            if (perShape[s] > 0) logReach += static_cast<double>(perShape[s]) * std::log(std::max(places.Extent(s), 1e-6));
         }
-        reach_ = std::max(reach_, itemReach * (1 + 0x1p-40));
+        // About four items a cell where they spread.
+        const double span = std::max({maxX - minX, maxY - minY, 1e-9});
+        const double side = std::ceil(std::sqrt(static_cast<double>(gridded) / 4.0));
+        const double typicalReach = std::exp(logReach / static_cast<double>(gridded));
+        cellSize_ = std::max({span / std::max(side, 1.0), typicalReach, 1e-9});
+        originX_ = minX;
+        originY_ = minY;
+        columns_ = std::min<std::int64_t>(static_cast<std::int64_t>((maxX - minX) / cellSize_) + 1, 4096);
+        rows_ = std::min<std::int64_t>(static_cast<std::int64_t>((maxY - minY) / cellSize_) + 1, 4096);
+    }
+    // Items reaching further than a few cells are tested at every query instead: they would
+    // widen every query's band of cells. The cells are filled by counting, each item's cell
+    // worked out twice rather than kept.
+    const double gridReach = 4 * cellSize_;
+    const auto cellOf = [&](const DisplayItem& item) -> std::int64_t {
+        if (columns_ == 0 || !places.Place(item, x, y, reach) || !(reach <= gridReach)) return -1;
         const auto column = std::clamp<std::int64_t>(static_cast<std::int64_t>((x - originX_) / cellSize_), 0, columns_ - 1);
         const auto row = std::clamp<std::int64_t>(static_cast<std::int64_t>((y - originY_) / cellSize_), 0, rows_ - 1);
-        const auto cell = static_cast<std::uint32_t>(row * columns_ + column);
-        gridded[kept] = k;
-        cellOf[kept++] = cell;
-        ++cellStart_[cell + 1];
+        return row * columns_ + column;
+    };
+    cellStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 2, 0);
+    WorldRect box;
+    for (std::size_t k = first; k < end; ++k) {
+        const DisplayItem& item = list.Items[k];
+        const std::int64_t cell = cellOf(item);
+        if (cell >= 0) {
+            reach_ = std::max(reach_, reach);
+            ++cellStart_[static_cast<std::size_t>(cell) + 2];
+        } else if (ItemBox(list, item, box)) {
+            others_.push_back(static_cast<std::uint32_t>(k));
+            otherBoxes_.push_back(box);
+        }
     }
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cells_.resize(kept);
-    std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t i = 0; i < kept; ++i) cells_[fill[cellOf[i]]++] = gridded[i];
-    DropRepaintedItems(list);
+    // cellStart_[c + 1] is the next place of cell c while filling, then its end. Each entry
+    // gets its painting's hash beside it, for DropRepaintedItems.
+    for (std::size_t c = 2; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cells_.resize(cellStart_.back());
+    std::vector<std::uint32_t> hashes(cells_.size());
+    for (std::size_t k = first; k < end; ++k) {
+        const DisplayItem& item = list.Items[k];
+        const std::int64_t cell = cellOf(item);
+        if (cell < 0) continue;
+        const std::uint32_t at = cellStart_[static_cast<std::size_t>(cell) + 1]++;
+        cells_[at] = static_cast<std::uint32_t>(k);
+        hashes[at] = PaintingHash(item, x, y);
+    }
+    cellStart_.pop_back();
+    DropRepaintedItems(list, hashes);
 }
 
 // A hit or an origin marker paints the same pixels in the same colours whatever the picture
 // held (it sets its own pen and brush): one drawn again later, with no message between the
 // two, cannot be seen. Loops over a pattern draw the same hits thousands of times; only
-// crowded cells are looked at, the usual ones holding a few items.
-void ItemIndex::DropRepaintedItems(const DisplayList& list) {
+// crowded cells are looked at, the usual ones holding a few items. A crowded cell is read
+// from its last item back with a small hash table of the paintings met, which gives each
+// item the next one alike; the hashes are compared first, so that the items themselves are
+// read only for those alike.
+void ItemIndex::DropRepaintedItems(const DisplayList& list, std::span<const std::uint32_t> hashes) {
     constexpr std::uint32_t kCrowded = 16;
-    const auto key = [&list](std::uint32_t k) {
-        const DisplayItem& item = list.Items[k];
-        return std::tuple(item.X, item.Y, item.Ref, item.Op, item.Fill);
-    };
+    constexpr std::uint32_t kEmpty = UINT32_MAX;
     const auto messageBetween = [&list](std::uint32_t a, std::uint32_t b) {
+        if (list.MessageItems.empty()) return false;
         const auto next = std::upper_bound(list.MessageItems.begin(), list.MessageItems.end(), a);
         return next != list.MessageItems.end() && *next < b;
     };
+    std::vector<std::uint32_t> slots;  // places in cells_ of the latest item of each painting
     std::uint32_t write = 0;
-    std::vector<std::uint32_t> starts(cellStart_.size());
+    std::uint32_t begin = 0;
     for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c) {
-        const std::uint32_t begin = cellStart_[c];
         const std::uint32_t end = cellStart_[c + 1];
-        starts[c] = write;
+        cellStart_[c] = write;
         if (end - begin < kCrowded) {
             for (std::uint32_t i = begin; i < end; ++i) cells_[write++] = cells_[i];
+            begin = end;
             continue;
         }
-        std::sort(cells_.begin() + begin, cells_.begin() + end, [&](std::uint32_t a, std::uint32_t b) {
-            const auto ka = key(a);
-            const auto kb = key(b);
-            return ka < kb || (!(kb < ka) && a < b);
-        });
-        for (std::uint32_t i = begin; i < end; ++i) {
+        const std::size_t size = std::bit_ceil(2 * std::size_t{end - begin});
+        slots.assign(size, kEmpty);
+        std::vector<bool> drop(end - begin);
+        for (std::uint32_t i = end; i-- > begin;) {
             const std::uint32_t k = cells_[i];
-            const bool repainted = i + 1 < end && key(cells_[i + 1]) == key(k) && !messageBetween(k, cells_[i + 1]);
-            if (!repainted) cells_[write++] = k;
+            std::size_t s = hashes[i] & (size - 1);
+            while (slots[s] != kEmpty &&
+                   !(hashes[slots[s]] == hashes[i] && SamePainting(list.Items[cells_[slots[s]]], list.Items[k]))) {
+                s = (s + 1) & (size - 1);
+            }
+            if (slots[s] != kEmpty && !messageBetween(k, cells_[slots[s]])) drop[i - begin] = true;
+            slots[s] = i;
         }
+        for (std::uint32_t i = begin; i < end; ++i) {
+            if (!drop[i - begin]) cells_[write++] = cells_[i];
+        }
+        begin = end;
     }
-    starts.back() = write;
-    cellStart_ = std::move(starts);
+    cellStart_.back() = write;
     cells_.resize(write);
 }
 
@@ -232,6 +295,9 @@ void ItemIndex::Query(const WorldRect& rect, std::vector<std::uint32_t>& out) co
             }
         }
     }
+    std::size_t count = 0;
+    for (const std::uint64_t bits : marks_) count += static_cast<std::size_t>(std::popcount(bits));
+    out.reserve(count);
     for (std::size_t w = 0; w < marks_.size(); ++w) {
         std::uint64_t bits = marks_[w];
         while (bits != 0) {

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "render/display_list.h"
@@ -49,7 +50,7 @@ public:
     std::size_t End() const { return end_; }
 
 private:
-    void DropRepaintedItems(const DisplayList& list);
+    void DropRepaintedItems(const DisplayList& list, std::span<const std::uint32_t> hashes);
 
     const DisplayList* list_ = nullptr;
     std::uint64_t generation_ = 0;

@@ -12,6 +12,7 @@
 #include "../support/program_runner.h"
 #include "files/io_error.h"
 #include "interpreter/interpreter.h"
+#include "render/replay.h"
 
 namespace tolescope {
 namespace {
@@ -158,6 +159,82 @@ TEST(Replay, EqualsARerunForRandomPrograms) {
         testing::RunLines(rerun, lines, tools, options);
         ExpectReplayIsRerun(replayed, rerun);
     }
+}
+
+// The replay's culling (the item index's boxes, the last item covering the picture, hits drawn
+// again alike left out) against every item of the run painted in order, at every view: the
+// picture as each message is shown, and at the end.
+void ExpectCullingPaintsAsEveryItem(Session& session) {
+    DrawingContext& ctx = session.Drawing;
+    const DisplayList& list = ctx.List;
+    const std::size_t end = list.Items.size();
+    std::vector<std::size_t> stops;  // the messages of the run, then its end
+    for (const std::uint32_t m : list.MessageItems) {
+        if (m >= list.RunStart) stops.push_back(m);
+    }
+    stops.push_back(end);
+    const ReplayStart start{kBlack, FirstPenSetter(list, list.RunStart, end)};
+    for (const View& view : kViews) {
+        SCOPED_TRACE("zoom " + std::to_string(view.Zoom) + " at " + std::to_string(view.X) + ", " +
+                     std::to_string(view.Y));
+        std::vector<Bitmap> culled;
+        session.OnMessage = [&](const std::string&) { culled.push_back(ctx.DrawingBitmap.Pixels()); };
+        NewDrawingBitmap(ctx.DrawingBitmap);
+        SetView(session, view);
+        ASSERT_TRUE(ReplayDrawing(session));
+        session.OnMessage = nullptr;
+        culled.push_back(ctx.DrawingBitmap.Pixels());
+        ASSERT_EQ(culled.size(), stops.size());
+        for (std::size_t s = 0; s < stops.size(); ++s) {
+            std::vector<std::uint32_t> every;
+            for (std::size_t k = list.RunStart; k < stops[s]; ++k) every.push_back(static_cast<std::uint32_t>(k));
+            NewDrawingBitmap(ctx.DrawingBitmap);
+            PaintItems(ctx, list, every, start);
+            EXPECT_TRUE(culled[s] == ctx.DrawingBitmap.Pixels()) << "at item " << stops[s];
+        }
+    }
+}
+
+TEST(Replay, CullingPaintsAsEveryItemForTheExamplesFixturesAndRandomPrograms) {
+    for (const auto& folder : {TOLESCOPE_EXAMPLES, TOLESCOPE_FIXTURES}) {
+        for (const auto& file : ProgramsIn(folder)) {
+            if (file.parent_path().filename() == "fuzz") continue;
+            SCOPED_TRACE(file.string());
+            Session session;
+            LoadSequenceOutcome outcome;
+            try {
+                RunLoadSequence(session, file.filename().string(), file.parent_path(), outcome);
+            } catch (const IoError&) {
+                continue;
+            }
+            if (outcome.Loaded) ExpectCullingPaintsAsEveryItem(session);
+        }
+    }
+    std::mt19937 random(1717);
+    const std::vector<ToolRecord> tools{testing::RoundTool(10), testing::RectTool(30, 10, 15),
+                                        testing::ObroundTool(25, 8, 30), testing::SquareTool(20, 20),
+                                        testing::RoundTool(2500)};
+    for (int program = 0; program < 20; ++program) {
+        SCOPED_TRACE("program " + std::to_string(program));
+        Session session;
+        testing::RunLines(session, RandomProgram(random), tools);
+        ExpectCullingPaintsAsEveryItem(session);
+    }
+}
+
+// Hits drawn again and again at the same places, overlapping one another, some with a
+// message between two drawings alike (the move too long of a G25): only the last drawing of
+// each, and the earlier ones a message shows, may be left out of the painting.
+TEST(Replay, CullingOfHitsDrawnAgainKeepsTheirOrder) {
+    std::vector<std::string> lines;
+    for (int turn = 0; turn < 40; ++turn) {
+        lines.insert(lines.end(), {"T1", "X100.Y100.", "X104.Y100.", "T2", "X102.Y103.C" + std::to_string(turn % 3 * 30) + "."});
+        if (turn % 7 == 3) lines.push_back("G25X9000.");
+    }
+    lines.insert(lines.end(), {"T1", "X100.Y100."});
+    Session session;
+    testing::RunLines(session, lines, {testing::RoundTool(10), testing::RectTool(30, 10, 15)});
+    ExpectCullingPaintsAsEveryItem(session);
 }
 
 // A step drawing replaces the full drawing in the list: the view change runs it again.
