@@ -41,9 +41,11 @@ CommandInfo StatsCommandInfo() {
             "Loads FILE as the window does and draws the whole program, then gives per tool of the\n"
             "run (by its number, with its shape, length, width and angle) the hits it punched, the\n"
             "blocks that punched with it and its nibbling (hits of G68/G69/G78/G79 blocks and the\n"
-            "length from hit centre to hit centre, mm); then the totals: hits, hits outside the\n"
-            "working limits (yellow), tool changes, G25/G27 moves and their distance (mm), decoded\n"
-            "blocks, program lines, and the box that holds every hit's outline (mm).",
+            "length of each such block's run from hit centre to hit centre, mm; a block run again,\n"
+            "as by a macro called twice, adds its own length and never the jump between the runs);\n"
+            "then the totals: hits, hits outside the working limits (yellow), tool changes, G25/G27\n"
+            "moves and their distance (mm), decoded blocks, program lines, and the box that holds\n"
+            "every hit's outline (mm).",
             "Exit 0 when the file was read and drawn, 1 when it was refused, 2 on bad usage or a\n"
             "file that cannot be read.",
             [] { return std::unique_ptr<Command>(new StatsCommand); }};

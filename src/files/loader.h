@@ -45,10 +45,11 @@ void LoadExtensionList(ProgramData& data, const std::filesystem::path& folder);
 bool IsListedExtension(const ProgramData& data, std::string_view selectedFileName);
 
 // Reads, checks and cleans the file into FileLines and finds its layout; success is a
-// non-empty FileLines; FoundProgramStart keeps the program start found. The tool data file (TOOLDT or TOOLDT., any case) is never read. A G05
-// line starts the program only when a G92 line follows it. The file cannot be read: IoError,
-// FileLines empty, choices disabled. A file of more lines than kMostProgramLines and the most a
-// header and tool table take is not split into lines: kProgramTooLongMessage, FileLines empty.
+// non-empty FileLines; FoundProgramStart keeps the program start found. The tool data file
+// (TOOLDT or TOOLDT., any case) is never read. A G05 line starts the program only when a G92
+// line follows it. The file cannot be read: IoError, FileLines empty, choices disabled. A file
+// of more lines than kMostProgramLines and the most a header and tool table take is not split
+// into lines: kProgramTooLongMessage, FileLines empty.
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
                      const std::filesystem::path& folder, ViewChoices& choices);
 // Plain layout: the default header, the lines of the folder's TOOLDT (found as TOOLDT or

@@ -150,8 +150,9 @@ TEST(CheckFindings, AProgramStartInsideTheHeaderIsAnErreurOnItsLine) {
               std::string::npos)
         << r.Out;
     // The program after the header and its tool, where a file with a header has it, is fine.
-    const std::string header = folder.Write("HEADER.NC", {"PIECE", "S235", "2", " 60000", " 60000", "  5000", " 45000",
-                                                          "RO", "10.", "10.", "0", "0", "1", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
+    const std::string header =
+        folder.Write("HEADER.NC", {"PIECE", "S235", "2", " 60000", " 60000", "  5000", " 45000", "RO", "10.",
+                                   "10.", "0", "0", "1", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
     r = RunCli(Check, {header});
     EXPECT_EQ(r.Code, 0) << r.Out;
     EXPECT_EQ(r.Out, header + ": ok, 4 blocks, 1 hits, 0 outside\n");
@@ -191,6 +192,23 @@ TEST(StatsCommand, ExamplesAgainstCountsWorkedOutByHand) {
         << r.Out;
     // The first macro hit at (20, 40), radius 5, is the lowest and leftmost point.
     EXPECT_NE(r.Out.find("\"bounds\":{\"min_x\":15,\"min_y\":35,"), std::string::npos) << r.Out;
+
+    // PATTERNS, one block of each pattern: T1 a bolt circle of 8, a line nibbled 120 mm at
+    // 8 mm (16 hits) and one 60 mm long at 7.5 mm (8 intervals, 9 hits); T2 a line of 5 and
+    // an arc of 8; T3 grids of 5 x 3 and 4 x 2 less their reference points (14 and 7); T4 an
+    // arc of 5; T5 an arc of 16; T6 two shears (15 and 3) and two squares (one hit each).
+    r = RunCli(Stats, {"--json", Example("PATTERNS.NC")});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const char* const tools[] = {
+        "{\"tool\":1,\"shape\":\"RO\",\"length\":10,\"width\":10,\"angle\":0,\"hits\":33,"
+        "\"blocks\":3,\"nibble_hits\":25,\"nibble_length\":180}",
+        "\"tool\":2,\"shape\":\"RE\",\"length\":20,\"width\":6,\"angle\":0,\"hits\":13,\"blocks\":2,",
+        "\"tool\":3,\"shape\":\"SQ\",\"length\":12,\"width\":12,\"angle\":0,\"hits\":21,\"blocks\":2,",
+        "\"tool\":4,\"shape\":\"OB\",\"length\":24,\"width\":8,\"angle\":0,\"hits\":5,\"blocks\":1,",
+        "\"tool\":5,\"shape\":\"RO\",\"length\":20,\"width\":20,\"angle\":0,\"hits\":16,\"blocks\":1,",
+        "\"tool\":6,\"shape\":\"RE\",\"length\":30,\"width\":10,\"angle\":0,\"hits\":20,\"blocks\":4,",
+    };
+    for (const char* tool : tools) EXPECT_NE(r.Out.find(tool), std::string::npos) << tool << "\n" << r.Out;
 
     // CAPOT moves its clamps once, by 100 mm (G27 X100.).
     r = RunCli(Stats, {"--json", Example("CAPOT.NC")});
