@@ -21,6 +21,7 @@ struct BenchOptions {
     std::vector<std::size_t> PipelineLines;  // program sizes of the pipeline benchmark
     std::size_t LargestLines = 0;         // the size of pipeline_1m_seconds and bytes_per_line
     std::int64_t RedrawHits = 0;          // hits of the view-change program
+    std::int64_t PickHits = 0;            // hits of the picking program
     std::size_t EditorLines = 0;          // numbered lines put in the editor
     std::size_t LargeEditorLines = 0;     // program lines of the editor view of editor_open_1m_ms
     std::int64_t PipelineIterations = 0;  // timed passes of the largest program
@@ -84,6 +85,7 @@ void RegisterPipelineBenchmarks(BenchContext& context);
 void RegisterCanvasBenchmarks(BenchContext& context);
 void RegisterRedrawBenchmarks(BenchContext& context);
 void RegisterEditorBenchmarks(BenchContext& context);
+void RegisterWindowBenchmarks(BenchContext& context);
 void RegisterPartBenchmarks(BenchContext& context);
 
 // Runs tolescope_bench_memory on the largest program and records bytes_per_line.

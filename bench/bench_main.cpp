@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         RegisterCanvasBenchmarks(context);
         RegisterRedrawBenchmarks(context);
         RegisterEditorBenchmarks(context);
+        RegisterWindowBenchmarks(context);
         RegisterPipelineBenchmarks(context);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -23,12 +23,14 @@ BenchOptions ParseBenchOptions(int& argc, char** argv) {
     if (options.Smoke) {
         options.PipelineLines = {1'000, 10'000};
         options.RedrawHits = 10'000;
+        options.PickHits = 10'000;
         options.EditorLines = 10'000;
         options.LargeEditorLines = 20'000;
         options.PipelineIterations = 1;
     } else {
         options.PipelineLines = {10'000, 100'000, 1'000'000};
         options.RedrawHits = 100'000;
+        options.PickHits = 1'000'000;
         options.EditorLines = 100'000;
         options.LargeEditorLines = 1'000'000;
         options.PipelineIterations = 7;

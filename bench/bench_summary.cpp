@@ -32,6 +32,8 @@ constexpr Target kTargets[] = {
     {"bytes_per_empty_line", "<=", 64},
     {"editor_open_100k_ms", "<=", 500},
     {"editor_open_1m_ms", "<=", 1000},
+    {"wheel_step_100k_ms", "<=", 16},
+    {"pick_1m_us", "<=", 100},
 };
 
 const char* Verdict(const Target& target, double value) {

@@ -84,8 +84,8 @@ bool IsCentredAt(const PickItem& item, QPointF centre) { return item.X == centre
 }  // namespace
 
 const PickIndex& Tperfoview::Picking() {
-    if (pick_index_stale_) {
-        pick_index_.Build(PickItemsOf(session.Drawing.List));
+    if (pick_index_stale_ || !pick_index_.Matches(session.Drawing.List)) {
+        pick_index_.Build(session.Drawing.List);
         pick_index_stale_ = false;
     }
     return pick_index_;
@@ -111,7 +111,7 @@ void Tperfoview::HighlightHit(std::int32_t block, QPointF centre) {
     std::size_t count = 0;
     if (block >= 0) {
         for (const std::int32_t k : index.ItemsOfBlock(block))
-            count += IsCentredAt(index.Items()[static_cast<std::size_t>(k)], centre) ? 1 : 0;
+            count += IsCentredAt(index.Item(k), centre) ? 1 : 0;
     }
     Lb_surlignes->setText(DescribeHighlight(block, count));
     UpdateOverlay();
@@ -127,7 +127,7 @@ void Tperfoview::UpdateOverlay() {
         const QPointF highRight = WorldAt(QPointF(session.Drawing.PictureWidth + 4, -4));
         const PickBox shown{lowLeft.x(), lowLeft.y(), highRight.x(), highRight.y(), false};
         for (const std::int32_t k : index.ItemsOfBlock(highlighted_block_)) {
-            const PickItem& item = index.Items()[static_cast<std::size_t>(k)];
+            const PickItem item = index.Item(k);
             if (highlighted_hit_ && !IsCentredAt(item, *highlighted_hit_)) continue;
             const PickBox box = BoxOf(item);
             if (box.MaxX < shown.MinX || box.MinX > shown.MaxX || box.MaxY < shown.MinY || box.MinY > shown.MaxY)
@@ -157,7 +157,7 @@ void Tperfoview::PaintBox1Click(QPointF at) {
     const double armReach = kArmPickPixels * PaintBox1->PixelRatio() / static_cast<double>(session.Drawing.View.ViewScale);
     const std::int32_t picked = index.Pick(world.x(), world.y(), armReach);
     if (picked < 0) return;
-    const PickItem& item = index.Items()[static_cast<std::size_t>(picked)];
+    const PickItem item = index.Item(picked);
     Lb_statut->setText(DescribeItem(item, session.Program, 0));
     if (item.Block < 0) return;
     // The line is shown in the editor: its view opens first when another is shown.
@@ -183,7 +183,7 @@ void Tperfoview::PaintBox1Hover(QPointF at) {
     const double armReach = kArmPickPixels * PaintBox1->PixelRatio() / static_cast<double>(session.Drawing.View.ViewScale);
     const std::int32_t picked = index.Pick(world.x(), world.y(), armReach);
     Lb_statut->setText(picked < 0 ? QString()
-                                  : DescribeItem(index.Items()[static_cast<std::size_t>(picked)], session.Program, 0));
+                                  : DescribeItem(index.Item(picked), session.Program, 0));
 }
 
 void Tperfoview::PaintBox1Measure(QPointF from, QPointF to, bool) {
@@ -196,7 +196,7 @@ void Tperfoview::PaintBox1Measure(QPointF from, QPointF to, bool) {
         double bestDistance = reach;
         for (const std::int32_t k : index.ItemsMeeting(
                  PickBox{world.x() - reach, world.y() - reach, world.x() + reach, world.y() + reach, false})) {
-            const PickItem& item = index.Items()[static_cast<std::size_t>(k)];
+            const PickItem item = index.Item(k);
             const double distance = std::hypot(item.X - world.x(), item.Y - world.y());
             if (distance <= bestDistance) {
                 bestDistance = distance;

@@ -183,8 +183,9 @@ private slots:
         const ViewTransform& view = w.session.Drawing.View;
         const QRectF picture(0, 0, w.session.Drawing.PictureWidth, w.session.Drawing.PictureHeight);
         const PickIndex& index = w.Picking();
-        QVERIFY(!index.Items().empty());
-        for (const PickItem& item : index.Items()) {
+        QVERIFY(!index.AllItems().empty());
+        for (const std::int32_t k : index.AllItems()) {
+            const PickItem item = index.Item(k);
             const PickBox box = BoxOf(item);
             QVERIFY2(picture.contains(PixelOfWorld(view, box.MinX, box.MinY)) &&
                          picture.contains(PixelOfWorld(view, box.MaxX, box.MaxY)),
@@ -247,19 +248,92 @@ private slots:
         const double y = item.Y + u * std::sin(a) + v * std::cos(a);
         QCOMPARE(ItemContains(item, x, y, 0), inside);
         // The index answers the same through its grid, among many other hits.
-        std::vector<PickItem> items;
+        DisplayList list;
+        const std::uint8_t white = list.ColourId(kWhite);
         for (int k = 0; k < 2000; ++k) {
-            PickItem other;
-            other.Kind = PickKind::Round;
+            DisplayItem other;
+            other.Op = ItemOp::Round;
             other.X = (k % 50) * 40.0 + 500;
             other.Y = (k / 50) * 40.0;
-            other.Length = 10;
-            items.push_back(other);
+            other.Ref = list.ShapeId(ItemShape{ItemOp::Round, 10});
+            other.Fill = white;
+            list.Add(other);
         }
-        items.push_back(item);
+        DisplayItem hit;
+        hit.Op = static_cast<PickKind>(kind) == PickKind::Rect ? ItemOp::Rect : ItemOp::Obround;
+        hit.X = item.X;
+        hit.Y = item.Y;
+        hit.Ref = list.ShapeId(ItemShape{hit.Op, item.Length, item.Width, item.Angle});
+        hit.Fill = white;
+        list.Add(hit);
         PickIndex index;
-        index.Build(items);
+        index.Build(list);
         QCOMPARE(index.Pick(x, y, 0), inside ? 2000 : -1);
+    }
+
+    // The pick through the grid is the plain scan of every item from the last drawn, at points
+    // all over each example (layouts, macros and loops draw hits over others).
+    void pickIsTheScanOfEveryItem_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* name : {"PLATINE.NC", "CAPOT.NC", "BRIDE.NC", "EQUERRE.NC", "PATTERNS.NC"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void pickIsTheScanOfEveryItem() {
+        QFETCH(QString, file);
+        window_ = std::make_unique<WindowInFolder>(QStringLiteral(TOLESCOPE_EXAMPLES));
+        Tperfoview& w = **window_;
+        Show(w);
+        QVERIFY(w.ChooseFile(file));
+        const PickIndex& index = w.Picking();
+        const std::vector<std::int32_t> all = index.AllItems();
+        std::vector<PickItem> items;
+        for (const std::int32_t k : all) items.push_back(index.Item(k));
+        const PickBox bounds = index.Bounds();
+        int picked = 0;
+        for (int i = 0; i <= 200; ++i) {
+            for (int j = 0; j <= 200; ++j) {
+                const double x = bounds.MinX + (bounds.MaxX - bounds.MinX) * i / 200;
+                const double y = bounds.MinY + (bounds.MaxY - bounds.MinY) * j / 200;
+                std::int32_t scanned = -1;
+                for (auto item = items.rbegin(); item != items.rend() && scanned < 0; ++item)
+                    if (ItemContains(*item, x, y, 0.5)) scanned = item->Record;
+                QCOMPARE(index.Pick(x, y, 0.5), scanned);
+                picked += scanned >= 0;
+            }
+        }
+        QVERIFY(picked > 100);
+        // Each hit's own centre picks it or one drawn over it later.
+        for (const PickItem& item : items) QVERIFY(index.Pick(item.X, item.Y, 0) >= item.Record);
+    }
+
+    // A hit drawn again and again at the same place by other blocks, a square among them: the
+    // last one is picked, every block lights its own.
+    void repeatedHitPicksTheLastDrawing() {
+        DisplayList list;
+        const std::uint8_t white = list.ColourId(kWhite);
+        auto add = [&](ItemOp op, double x, double y, std::int32_t block, const ItemShape& shape) {
+            DisplayItem item;
+            item.Op = op;
+            item.X = x;
+            item.Y = y;
+            item.Block = block;
+            item.Ref = list.ShapeId(shape);
+            item.Fill = white;
+            list.Add(item);
+        };
+        for (int k = 0; k < 40; ++k) add(ItemOp::Round, 100, 100, k, ItemShape{ItemOp::Round, 10});
+        add(ItemOp::Rect, 100, 100, 40, ItemShape{ItemOp::Rect, 4, 4, 0});
+        for (int k = 41; k < 60; ++k) add(ItemOp::Round, 100, 100, k, ItemShape{ItemOp::Round, 10});
+        PickIndex index;
+        index.Build(list);
+        QCOMPARE(index.Pick(100, 100, 0), 59);
+        QCOMPARE(index.Pick(104, 100, 0), 59);
+        QCOMPARE(index.Pick(106, 100, 0), -1);
+        for (const std::int32_t block : {0, 40, 59}) {
+            QCOMPARE(index.ItemsOfBlock(block).size(), std::size_t{1});
+            QCOMPARE(index.ItemsOfBlock(block)[0], block);
+        }
+        QCOMPARE(index.ItemsMeeting(PickBox{99, 99, 101, 101, false}).size(), std::size_t{60});
     }
 
     // Overlapping hits: the one drawn last is on top. Its line is selected in the editor, whose
