@@ -4,10 +4,10 @@
 // CollectFindings reads the session after a load or a redraw: a program start that the load
 // found inside the seven header lines (taken as the header, so the program is not what the
 // file meant), the messages of the load and of the run, the program line the decoder could
-// not read, and every tool hit that comes within
-// the clamp margin of a clamp, lies off the sheet or outside the working limits. A clamp is
-// the rectangle kClampMarkWidth wide centred on its position and kClampMarkHeight high from
-// the sheet's lower edge, at the header's places and, after a G25/G27, at that block's.
+// not read, and every tool hit that comes within the clamp margin of a clamp, lies off the
+// sheet or outside the working limits. A clamp is the rectangle kClampMarkWidth wide centred
+// on its position and kClampMarkHeight high from the sheet's lower edge, at the header's
+// places and, after a G25/G27, at that block's.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ enum class FindingKind : std::uint8_t {
     OutsideLimits,
     Tool,
     Budget,
-    ProgramStartInHeader,  // a file with a header whose G92 (or G05) line is one of the seven header lines
+    ProgramStartInHeader,  // the G92 (or G05) line of a file with a header is a header line
 };
 enum class FindingSeverity : std::uint8_t { Error, Warning };
 

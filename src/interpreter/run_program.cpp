@@ -25,7 +25,9 @@ void NoteToolSelection(Session& session, const DecodedBlock& block, std::int32_t
     selections.push_back({session.Drawing.List.Items.size(), block.Index, number});
 }
 
-void NoteNibblingStart(Session& session) { session.Log.NibblingStarts.push_back(session.Drawing.List.Items.size()); }
+void NoteNibblingStart(Session& session) {
+    session.Log.NibblingStarts.push_back(session.Drawing.List.Items.size());
+}
 
 // False when the run must end: a T word naming no tool of the table, or a tool without size.
 bool ChangeTool(Session& session, const DecodedBlock& block) {
