@@ -335,6 +335,10 @@ private:
     // perfoview_view.cpp: a view change of the drawing area, shown at once.
     void ApplyNavigation(const ViewTransform& view, std::int32_t zoomPosition);
     void ShowViewInControls(std::int32_t zoomPosition);
+    // The view's scale at a zoom position: its pixels per mm are device-independent pixels,
+    // and the picture is made in physical ones (the drawing looks the same size, sharper, at a
+    // device pixel ratio above 1).
+    long double PictureScale(std::int32_t zoomPosition) const;
     void RedrawForNavigation();
     // perfoview_picking.cpp
     void UpdateOverlay();

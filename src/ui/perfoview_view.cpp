@@ -71,8 +71,8 @@ void Tperfoview::UpDown2Click() {
 void Tperfoview::UD_echelleClick() {
     RunGuarded([this] {
         Timer1Stop();
-        session.Drawing.View.ViewScale = ScaleOfZoomPosition(UD_echelle->Position());
-        ed_echelle->setText(QString::fromStdString(ScaleReadout(session.Drawing.View.ViewScale)));
+        session.Drawing.View.ViewScale = PictureScale(UD_echelle->Position());
+        ed_echelle->setText(QString::fromStdString(ScaleReadout(ScaleOfZoomPosition(UD_echelle->Position()))));
         RedrawOnNewBitmap();
     });
     UpdateOverlay();
@@ -88,11 +88,15 @@ void Tperfoview::SpeedButton1Click() {
         UD_echelle->SetPosition(10);
         session.Drawing.View.ViewOriginX = PanValueOf(*ed_xpos);
         session.Drawing.View.ViewOriginY = PanValueOf(*ed_ypos);
-        session.Drawing.View.ViewScale = ScaleOfZoomPosition(10);
-        ed_echelle->setText(QString::fromStdString(ScaleReadout(session.Drawing.View.ViewScale)));
+        session.Drawing.View.ViewScale = PictureScale(10);
+        ed_echelle->setText(QString::fromStdString(ScaleReadout(ScaleOfZoomPosition(10))));
         RedrawOnNewBitmap();
     });
     UpdateOverlay();
+}
+
+long double Tperfoview::PictureScale(std::int32_t zoomPosition) const {
+    return ScaleOfZoomPosition(zoomPosition) * static_cast<long double>(PaintBox1->PixelRatio());
 }
 
 void Tperfoview::PaintBox1MouseMove(int X, int Y) {
@@ -102,7 +106,7 @@ void Tperfoview::PaintBox1MouseMove(int X, int Y) {
 void Tperfoview::ShowViewInControls(std::int32_t zoomPosition) {
     const ViewTransform& view = session.Drawing.View;
     UD_echelle->SetPosition(zoomPosition);
-    ed_echelle->setText(QString::fromStdString(ScaleReadout(view.ViewScale)));
+    ed_echelle->setText(QString::fromStdString(ScaleReadout(ScaleOfZoomPosition(zoomPosition))));
     UpDown1->SetValue(view.ViewOriginX);
     UpDown2->SetValue(view.ViewOriginY);
 }
@@ -135,7 +139,7 @@ void Tperfoview::PaintBox1Wheel(QPointF at, int notches) {
     const std::int32_t to = ZoomPositionAfterWheel(from, notches);
     if (to == from) return;
     ViewTransform view = session.Drawing.View;
-    ZoomAbout(view, ScaleOfZoomPosition(to), at.x(), at.y());
+    ZoomAbout(view, PictureScale(to), at.x(), at.y());
     ApplyNavigation(view, to);
 }
 
@@ -172,9 +176,10 @@ void Tperfoview::bt_tout_voirClick() {
     if (session.Program.FileLines.empty()) return;
     const PickBox box = DrawingBounds(session.Drawing.List, Picking());
     if (box.Empty) return;
-    const FittedView fitted = FitBox(box, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
+    const FittedView fitted =
+        FitBox(box, session.Drawing.PictureWidth, session.Drawing.PictureHeight, PaintBox1->PixelRatio());
     ViewTransform view = session.Drawing.View;
-    view.ViewScale = ScaleOfZoomPosition(fitted.ZoomPosition);
+    view.ViewScale = PictureScale(fitted.ZoomPosition);
     view.ViewOriginX = fitted.OriginX;
     view.ViewOriginY = fitted.OriginY;
     ApplyNavigation(view, fitted.ZoomPosition);
@@ -186,6 +191,8 @@ void Tperfoview::PaintBox1PictureSize(QSize size) {
     drawing.PictureWidth = size.width();
     drawing.PictureHeight = size.height();
     drawing.View.Height = size.height();
+    // A new device pixel ratio keeps the zoom as the user sees it.
+    drawing.View.ViewScale = PictureScale(UD_echelle->Position());
     if (Timer1->isActive()) {
         RedrawForNavigation();
     } else {

@@ -43,14 +43,14 @@ void ClampOrigin(ViewTransform& view) {
     view.ViewOriginY = std::clamp(view.ViewOriginY, kMinPanOrigin, kMaxPanY);
 }
 
-FittedView FitBox(const PickBox& box, std::int32_t width, std::int32_t height) {
+FittedView FitBox(const PickBox& box, std::int32_t width, std::int32_t height, double pixelRatio) {
     FittedView fitted;
     if (box.Empty || width <= 0 || height <= 0) return fitted;
     const double boxWidth = std::max(box.MaxX - box.MinX, 1.0);
     const double boxHeight = std::max(box.MaxY - box.MinY, 1.0);
     const double shownWidth = boxWidth * (1 + 2 * kFitMargin);
     const double shownHeight = boxHeight * (1 + 2 * kFitMargin);
-    const double scale = std::min(width / shownWidth, height / shownHeight);
+    const double scale = std::min(width / shownWidth, height / shownHeight) / pixelRatio;
     // The largest position whose scale is not above it: position x 0.1 as the arrows give it.
     std::int32_t position = kMinZoomPosition;
     for (std::int32_t p = kMaxZoomPosition; p >= kMinZoomPosition; --p) {
@@ -59,7 +59,7 @@ FittedView FitBox(const PickBox& box, std::int32_t width, std::int32_t height) {
             break;
         }
     }
-    const double chosen = static_cast<double>(static_cast<long double>(position) * 0.1L);
+    const double chosen = static_cast<double>(static_cast<long double>(position) * 0.1L * static_cast<long double>(pixelRatio));
     fitted.ZoomPosition = position;
     fitted.OriginX = (box.MinX + box.MaxX) / 2 - width / chosen / 2;
     fitted.OriginY = (box.MinY + box.MaxY) / 2 - height / chosen / 2;

@@ -36,8 +36,8 @@ struct FittedView {
     double OriginY = 0;
 };
 // The largest zoom position at which `box`, grown by 5 % of its size on each side, fits a
-// picture of width x height, centred in it.
-FittedView FitBox(const PickBox& box, std::int32_t width, std::int32_t height);
+// picture of width x height, centred in it; the picture's pixels are `pixelRatio` to a zoom's.
+FittedView FitBox(const PickBox& box, std::int32_t width, std::int32_t height, double pixelRatio = 1);
 
 // A pan box's text: to 0.1 mm, a whole number without decimals ("25", "12.5", "-3.2").
 std::string PanText(double origin);
