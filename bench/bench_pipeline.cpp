@@ -115,7 +115,7 @@ void PipelineVsRead(benchmark::State& state, BenchContext& context, std::size_t 
 // The load sequence cut into its steps, on the largest program.
 void PipelineStages(benchmark::State& state, BenchContext& context) {
     const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.LargestLines);
-    std::vector<double> load, header, decode, redraw;
+    std::vector<double> load, header, decode, run, redraw;
     for (auto _ : state) {
         auto session = std::make_unique<Session>();
         ProgramData& data = session->Program;
@@ -132,19 +132,25 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
         decode.push_back(SecondsSince(start));
         start = std::chrono::steady_clock::now();
         NewDrawingBitmap(session->Drawing.DrawingBitmap);
-        RedrawProgram(*session);
+        // RedrawProgram in its two halves: the run recording the display list, then its painting.
+        const auto runStart = std::chrono::steady_clock::now();
+        RecordFullDrawing(*session);
+        run.push_back(SecondsSince(runStart));
+        ReplayDrawing(*session);
         redraw.push_back(SecondsSince(start));
         benchmark::DoNotOptimize(session->Drawing.DrawingBitmap.Pixels().Data());
     }
     state.counters["load_ms"] = Median(load) * 1e3;
     state.counters["tools_ms"] = Median(header) * 1e3;
     state.counters["decode_ms"] = Median(decode) * 1e3;
+    state.counters["run_ms"] = Median(run) * 1e3;
     state.counters["redraw_ms"] = Median(redraw) * 1e3;
     context.Notes.push_back("stages of " + std::to_string(file.LineCount) + " lines: read+check+clean " +
                             std::to_string(Median(load) * 1e3) + " ms, tools+extract " +
                             std::to_string(Median(header) * 1e3) + " ms, decode " +
                             std::to_string(Median(decode) * 1e3) + " ms, redraw " +
-                            std::to_string(Median(redraw) * 1e3) + " ms");
+                            std::to_string(Median(redraw) * 1e3) + " ms (of which the run " +
+                            std::to_string(Median(run) * 1e3) + " ms)");
 }
 
 // Load and decode without drawing: the part of a file selection before the first hit.

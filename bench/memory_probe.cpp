@@ -6,6 +6,7 @@
 // size just before (the mark is reset there when the kernel allows it), and retained is the
 // resident size after the load less the same. Alone in its process so that nothing else (the
 // generator, other benchmarks, Qt) moves the mark.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,10 +55,10 @@ void PrintBreakdown(const tolescope::Session& session) {
     const tolescope::DisplayList& trace = session.Drawing.List;
     std::cout << "breakdown FileLines " << LineListBytes(p.FileLines) << " ProgramLines "
               << LineListBytes(p.ProgramLines) << " DecodedProgram "
-              << p.DecodedProgram.capacity() * sizeof(tolescope::DecodedBlock) << " Trace "
+              << p.DecodedProgram.MemoryBytes() << " Trace "
               << trace.Items.capacity() * sizeof(tolescope::DisplayItem) << " trace_records "
               << trace.Items.size() << " sizeof_TraceRecord " << sizeof(tolescope::DisplayItem)
-              << " sizeof_DecodedBlock " << sizeof(tolescope::DecodedBlock) << "\n";
+              << " decoded_bytes_per_line " << p.DecodedProgram.MemoryBytes() / std::max<std::size_t>(p.DecodedProgram.size(), 1) << "\n";
 }
 
 }  // namespace

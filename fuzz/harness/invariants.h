@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/decoded_block_check.h"
 #include "files/decoder.h"
 #include "interpreter/session.h"
 #include "render/display_list.h"
@@ -51,7 +52,7 @@ inline bool IsValidUtf8(std::string_view text) {
 
 // The decoder's promise to its readers: a record for each program line up to the first one
 // it cannot read (none of a word letter, an empty line or a whole line in brackets), or none
-// (a load that stopped before decoding), and record k of Index k.
+// (a load that stopped before decoding), and record k of Index k, reading as the texts of its line.
 inline std::string CheckDecodedProgram(const ProgramData& program) {
     const auto& decoded = program.DecodedProgram;
     const auto& lines = program.ProgramLines;
@@ -63,9 +64,12 @@ inline std::string CheckDecodedProgram(const ProgramData& program) {
         (decoded.size() > lines.size() || (decoded.size() < lines.size() && readable(lines[decoded.size()]))))
         return "DecodedProgram has " + std::to_string(decoded.size()) + " records for " +
                std::to_string(lines.size()) + " program lines";
-    for (std::size_t k = 0; k < decoded.size(); ++k)
-        if (decoded[k].Index != static_cast<std::int32_t>(k))
-            return "record " + std::to_string(k) + " has Index " + std::to_string(decoded[k].Index);
+    for (std::size_t k = 0; k < decoded.size(); ++k) {
+        if (decoded[k].Index() != static_cast<std::int32_t>(k))
+            return "record " + std::to_string(k) + " has Index " + std::to_string(decoded[k].Index());
+        if (std::string fault = DecodedBlockDifference(decoded[k], DecodeLineTexts(lines[k])); !fault.empty())
+            return "record " + std::to_string(k) + ": " + fault;
+    }
     if (program.FileLines.empty() && !decoded.empty()) return "blocks decoded with no file loaded";
     return {};
 }

@@ -1,8 +1,9 @@
 // fuzz_numbers' input: the number reader and FormatFixed against their contracts.
 //
 // The first byte gives the decimals, the second the width, the rest is the text read by
-// ReadReal and ReadInteger. The value formatted is the one read, and, when the text holds ten
-// bytes or more, also those bytes taken as an 80-bit real (infinities, NaNs, denormals).
+// ReadReal and ReadInteger, and packed as a decoded block's field (field_number.h). The value
+// formatted is the one read, and, when the text holds ten bytes or more, also those bytes
+// taken as an 80-bit real (infinities, NaNs, denormals).
 //
 // The reference for a reading is written here from the contract alone, with the C library's
 // correctly rounded strtold for the value of a valid text:
@@ -26,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/decoded_block_check.h"
+#include "files/field_number.h"
 #include "files/number_reader.h"
 
 namespace tolescope::fuzz {
@@ -167,6 +170,21 @@ inline std::string CheckFormatFixed(long double value, int decimals, int width) 
     return {};
 }
 
+// The readings a decoded block keeps of a field text, cut to each field width and whole, are the
+// number reader's.
+inline std::string CheckFieldNumber(std::string_view text) {
+    for (const std::size_t width : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size_t{7},
+                                    text.size()}) {
+        const std::string_view field = text.substr(0, width);
+        FieldReadingPool pool;
+        const FieldNumber number = FieldNumber::Read(field, pool);
+        if (!SameReading(number.Real(pool), ReadReal(field))) return "FieldNumber real reading of " + Shown(field);
+        if (!SameReading(number.Integer(pool), ReadInteger(field)))
+            return "FieldNumber integer reading of " + Shown(field);
+    }
+    return {};
+}
+
 inline std::string CheckNumbersInput(std::string_view bytes) {
     if (bytes.size() < 2) return {};
     const int decimals = static_cast<signed char>(bytes[0]) % 41;  // -40 .. 40
@@ -175,6 +193,7 @@ inline std::string CheckNumbersInput(std::string_view bytes) {
 
     if (std::string fault = CheckReadReal(text); !fault.empty()) return fault;
     if (std::string fault = CheckReadInteger(text); !fault.empty()) return fault;
+    if (std::string fault = CheckFieldNumber(text); !fault.empty()) return fault;
     if (std::string fault = CheckFormatFixed(ReadReal(text).value, decimals, width); !fault.empty()) return fault;
     if (text.size() >= 10) {
         long double raw = 0;

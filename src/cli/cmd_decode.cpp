@@ -1,5 +1,6 @@
 // tolescope-cli decode FILE: the loaded and decoded program as one JSON object, before any
 // drawing.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "cli/json.h"
 #include "cli/program_loading.h"
 #include "files/cp1252.h"
+#include "files/decoder.h"
 
 namespace tolescope::cli {
 
@@ -53,12 +55,14 @@ void AppendField(std::string& json, const char* letter, const FixedText<N>& fiel
     json += JsonString(Cp1252ToUtf8(field.View()));
 }
 
-void AppendBlocks(std::string& json, const std::vector<DecodedBlock>& blocks) {
+// The records with their texts, read again from their lines as the decoder read them.
+void AppendBlocks(std::string& json, const ProgramData& data) {
+    const std::size_t count = std::min(data.DecodedProgram.size(), data.ProgramLines.size());
     json += "  \"blocks\": [";
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const DecodedBlock& b = blocks[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const DecodedBlockTexts b = DecodeLineTexts(data.ProgramLines[i]);
         json += i == 0 ? "\n    " : ",\n    ";
-        json += "{\"index\": " + std::to_string(b.Index);
+        json += "{\"index\": " + std::to_string(data.DecodedProgram[i].Index());
         json += ", \"code\": " + JsonString(Cp1252ToUtf8(b.Code.View()));
         json += ", \"mode\": " + JsonString(Cp1252ToUtf8(b.Mode.View()));
         AppendField(json, "X", b.X), AppendField(json, "Y", b.Y);
@@ -71,7 +75,7 @@ void AppendBlocks(std::string& json, const std::vector<DecodedBlock>& blocks) {
         AppendField(json, "A", b.A), AppendField(json, "B", b.B);
         json += "}";
     }
-    json += blocks.empty() ? "]" : "\n  ]";
+    json += count == 0 ? "]" : "\n  ]";
 }
 
 void AppendMessages(std::string& json, const std::vector<std::string>& messages) {
@@ -97,7 +101,7 @@ std::string DecodedStateJson(const ProgramData& data, bool loaded, const std::ve
     json += ",\n";
     AppendTools(json, data.ToolTable);
     json += ",\n";
-    AppendBlocks(json, data.DecodedProgram);
+    AppendBlocks(json, data);
     json += ",\n";
     AppendMessages(json, messages);
     json += "\n}\n";

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/cp1252.h"
-#include "files/large_pages.h"
 
 namespace tolescope {
 
@@ -21,7 +20,7 @@ constexpr std::array<bool, 256> WordLetters = MakeWordLetters();
 
 bool StartsWord(char c) { return WordLetters[static_cast<unsigned char>(c)]; }
 
-void DecodeWord(std::string_view word, DecodedBlock& block) {
+void DecodeWord(std::string_view word, DecodedBlockTexts& block) {
     if (word.size() == 3 && word[0] == 'G' && word[1] == '9') {
         if (word[2] == '0') block.Mode = "A";
         if (word[2] == '1') block.Mode = "R";
@@ -65,8 +64,7 @@ bool IsModeOrNoCode(const FixedText<3>& code) {
 
 // Decodes one line into `block`: the first word starts at the first character, every later
 // word letter starts the next one.
-void DecodeLine(std::string_view line, std::int32_t index, DecodedBlock& block) {
-    block.Index = index;
+void DecodeLine(std::string_view line, DecodedBlockTexts& block) {
     if (IsCommentLine(line)) return;
     std::size_t start = 0;
     while (start < line.size()) {
@@ -93,6 +91,12 @@ std::size_t FirstUnreadableLine(const std::vector<std::string>& lines) {
 
 bool IsWordLetter(char c) { return StartsWord(c); }
 
+DecodedBlockTexts DecodeLineTexts(std::string_view line) {
+    DecodedBlockTexts texts;
+    DecodeLine(line, texts);
+    return texts;
+}
+
 std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k) {
     const std::int64_t first = data.PlainFormat ? 0 : std::max<std::int64_t>(data.ProgramStart, 0);
     return first + static_cast<std::int64_t>(k) + 1;
@@ -113,12 +117,10 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages) {
     // At a line it cannot read the decoder stops: the lines before keep their words and their
     // records, and the line is named.
     data.ProgramBlocks.Reset(lines.size(), stop);
-    // Each record is made where it is decoded: sizing the list first would write a million
-    // empty records out to memory and read them all back.
-    data.DecodedProgram.reserve(stop);
-    AdviseLargePages(data.DecodedProgram);
-    for (std::size_t i = 0; i < stop; ++i)
-        DecodeLine(lines[i], static_cast<std::int32_t>(i), data.DecodedProgram.emplace_back());
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < stop; ++i) bytes += lines[i].size();
+    data.DecodedProgram.Reserve(stop, bytes);
+    for (std::size_t i = 0; i < stop; ++i) data.DecodedProgram.push_back(DecodeLineTexts(lines[i]));
     if (stop < lines.size()) messages.Show(UnreadableLineMessage(data, stop));
 }
 

@@ -1,4 +1,4 @@
-// The block decoder: program lines to one DecodedBlock per line.
+// The block decoder: program lines to one DecodedBlock per line (decoded_program.h).
 //
 // Relies on the line cleaner: no spaces, repeated tool calls dropped. A line is read when it
 // is empty (a record with every field empty), a comment (a whole line in brackets, also an
@@ -18,6 +18,9 @@ namespace tolescope {
 
 bool IsWordLetter(char c);
 void DecodeBlocks(ProgramData& data, MessageSink& messages);
+// The field texts of one line as the decoder reads them; those of a decoded program's record k
+// are DecodeLineTexts(ProgramLines[k]).
+DecodedBlockTexts DecodeLineTexts(std::string_view line);
 
 // The 1-based line of the file that program line k was read from.
 std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k);

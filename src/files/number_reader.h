@@ -38,10 +38,16 @@ RealReading ReadRealInFull(std::string_view text);
 // digits after the point: m and 10^f are then exact extended reals, so m / 10^f is the text's
 // correctly rounded value, the very value from_chars gives, at a fraction of its cost. False
 // for anything else (a sign, an exponent, more digits), which the general path reads.
-inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
+// whole / 10^fractionDigits, for fractionDigits <= 19: the one division every plain decimal is
+// read with, here and where readings are kept packed (field_number.h).
+inline long double DecimalValue(std::uint64_t whole, std::size_t fractionDigits) {
     static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                                    1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
                                                    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    return static_cast<long double>(whole) / kPowersOfTen[fractionDigits];
+}
+
+inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
     // Digits past the 19th may wrap `whole`: the text is then refused below, whatever it holds.
     std::uint64_t whole = 0;
     std::size_t digits = 0;
@@ -59,14 +65,14 @@ inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
     }
     if (digits == 0 || digits > 19) return false;
     const std::size_t fractionDigits = point == text.size() ? 0 : text.size() - point - 1;
-    value = static_cast<long double>(whole) / kPowersOfTen[fractionDigits];
+    value = DecimalValue(whole, fractionDigits);
     return true;
 }
 
 inline constexpr std::size_t kQuickDigits = 16;
 
-// A sign and at most sixteen characters in all, read where it is asked for, since the
-// interpreter reads its blocks' fields on every run of a block. False for anything else.
+// A sign and at most sixteen characters in all, read inline: nearly every text read (block fields
+// at decoding, header and tool lines) is such a decimal. False for anything else.
 inline bool ReadQuickDecimal(std::string_view text, RealReading& reading) {
     if (text.empty() || text.size() > kQuickDigits) return false;
     const bool negative = text[0] == '-';

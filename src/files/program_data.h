@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/fixed_text.h"
+#include "files/decoded_program.h"
 
 namespace tolescope {
 
@@ -54,30 +54,6 @@ private:
     std::size_t splitCount_ = 0;
 };
 
-// One fixed record per program line: the kind of block and one text field per address letter.
-// An empty field means the word was not given.
-struct DecodedBlock {
-    FixedText<3> Code;
-    FixedText<1> Mode;
-    FixedText<7> X;
-    FixedText<7> Y;
-    FixedText<7> I;
-    FixedText<7> J;
-    FixedText<7> P;
-    FixedText<7> Q;
-    FixedText<4> K;
-    FixedText<3> T;
-    FixedText<7> C;
-    FixedText<7> D;
-    FixedText<2> U;
-    FixedText<2> V;
-    FixedText<2> W;
-    FixedText<2> M;
-    FixedText<3> A;
-    FixedText<3> B;
-    std::int32_t Index = 0;
-};
-
 // Header lines FileLines[0..6].
 enum HeaderLine : std::size_t {
     kProgramNameLine = 0,
@@ -102,7 +78,7 @@ struct ProgramData {
     std::vector<std::string> ExtensionList; // entries of extensions.txt, at most 6 characters
     std::vector<ToolRecord> ToolTable;
     ProgramBlockList ProgramBlocks;         // words of each program line (decoder's own)
-    std::vector<DecodedBlock> DecodedProgram;
+    DecodedBlockList DecodedProgram;        // one record per decoded program line
 };
 
 // Header line k, or an empty text when the file has fewer lines (a dialog-layout file may be

@@ -19,23 +19,23 @@ std::int64_t LayoutPartCount(const RunLocalState& run) {
     return (static_cast<std::int64_t>(run.PartCountX) + 1) * (static_cast<std::int64_t>(run.PartCountY) + 1);
 }
 
-long double RealOrZero(std::string_view text) {
-    const RealReading r = ReadReal(text);
+long double RealOrZero(const BlockWord& word) {
+    const RealReading r = word.Real();
     return r.ok ? r.value : 0;
 }
 
-std::int32_t IntegerOrOne(std::string_view text) {
-    const IntegerReading r = ReadInteger(text);
+std::int32_t IntegerOrOne(const BlockWord& word) {
+    const IntegerReading r = word.Integer();
     return r.ok ? r.value : 1;
 }
 
 }  // namespace
 
 BStepOutcome ApplyBSteps(RunLocalState& run, const DecodedBlock& block, std::int32_t& i) {
-    if (TextKey(block.Code) == ShortTextKey("B")) {
+    if (block.Code() == ShortTextKey("B")) {
         // The index stays pushed even when no label answers: the machine's rule.
         run.ReturnStack.push_back(i);
-        if (const auto label = run.Index.FirstLabelBefore(TextKey(block.B), i)) {
+        if (const auto label = run.Index.FirstLabelBefore(block.B().Key(), i)) {
             run.ReturnPending = true;
             return {true, *label};
         }
@@ -49,9 +49,9 @@ BStepOutcome ApplyBSteps(RunLocalState& run, const DecodedBlock& block, std::int
 
 std::int32_t ExecMacroStart(RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
     if (run.MacroActive) return i + 1;
-    if (ReadInteger(block.U.View()).value < 60) return i + 1;
+    if (block.U().Integer().value < 60) return i + 1;
     // A stored macro: its body runs only when called, so the run resumes after its V.
-    if (const auto end = run.Index.FirstMacroEndAfter(TextKey(block.U), i)) return *end + 1;
+    if (const auto end = run.Index.FirstMacroEndAfter(block.U().Key(), i)) return *end + 1;
     return i + 1;
 }
 
@@ -62,7 +62,7 @@ std::int32_t ExecMacroEnd(RunLocalState& run, std::int32_t i) {
 }
 
 std::int32_t ExecMacroCall(RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
-    const auto start = run.Index.LastMacroBefore(TextKey(block.W), i);
+    const auto start = run.Index.LastMacroBefore(block.W().Key(), i);
     if (!start) return i + 1;  // nothing to call: the W is stepped over
     run.MacroActive = true;
     run.ReturnStack.push_back(i + 1);
@@ -74,28 +74,28 @@ std::int32_t ExecLayoutSetUp(Session& session, RunLocalState& run, const Decoded
     CoordinateState& state = session.Coordinates;
     state.OriginOffset = WorldPoint{};
     state.LayoutOrigin = WorldPoint{};
-    state.LayoutOrigin.X = RealOrZero(block.X.View());
-    state.LayoutOrigin.Y = RealOrZero(block.Y.View());
+    state.LayoutOrigin.X = RealOrZero(block.X());
+    state.LayoutOrigin.Y = RealOrZero(block.Y());
     if (state.LayoutOrigin.X == 0 && state.LayoutOrigin.Y == 0) return i + 1;
 
     DrawOriginMarker(session.Drawing, state.LayoutOrigin);
-    run.PartPitchX = RealOrZero(block.I.View());
-    run.PartPitchY = RealOrZero(block.J.View());
-    run.PartCountX = IntegerOrOne(block.P.View());
-    run.PartCountY = IntegerOrOne(block.K.View());
+    run.PartPitchX = RealOrZero(block.I());
+    run.PartPitchY = RealOrZero(block.J());
+    run.PartCountX = IntegerOrOne(block.P());
+    run.PartCountY = IntegerOrOne(block.K());
     run.PartsRemaining = LayoutPartCount(run);
     const auto step = run.Index.NextLayoutStepAfter(i);
     return step ? *step : i + 1;
 }
 
-PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::string_view q) {
+PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::uint32_t qKey) {
     const std::int64_t columns = static_cast<std::int64_t>(run.PartCountX) + 1;
     const std::int64_t lastColumn = run.PartCountX;
     std::int64_t row = k / columns;
     const std::int64_t col = k % columns;
     // Q2 and Q4 start each even row from the far end; Q3 and Q4 start from the last row.
-    const bool fromLastRow = q == "3" || q == "4";
-    const bool mirrored = q == "2" || q == "4";
+    const bool fromLastRow = qKey == ShortTextKey("3") || qKey == ShortTextKey("4");
+    const bool mirrored = qKey == ShortTextKey("2") || qKey == ShortTextKey("4");
     if (fromLastRow) row = run.PartCountY - row;
     const bool evenRow = row % 2 == 0;
     const bool forward = evenRow != mirrored;
@@ -111,12 +111,12 @@ std::int32_t ExecLayoutStep(Session& session, RunLocalState& run, const DecodedB
         return i + 1;
     }
     run.MacroActive = true;
-    const PartPlace place = LayoutPartPlace(run, parts - run.PartsRemaining, block.Q.View());
+    const PartPlace place = LayoutPartPlace(run, parts - run.PartsRemaining, block.Q().Key());
     WorldPoint& offset = session.Coordinates.OriginOffset;
     offset.X = static_cast<long double>(place.Column) * run.PartPitchX;
     offset.Y = static_cast<long double>(place.Row) * run.PartPitchY;
 
-    const std::int32_t target = run.Index.LastMacroBefore(TextKey(block.W), i).value_or(0);
+    const std::int32_t target = run.Index.LastMacroBefore(block.W().Key(), i).value_or(0);
     run.ReturnStack.push_back(i);
     --run.PartsRemaining;
     return target;

@@ -32,11 +32,11 @@ std::int32_t ExecLayoutSetUp(Session& session, RunLocalState& run, const Decoded
 std::int32_t ExecLayoutStep(Session& session, RunLocalState& run, const DecodedBlock& block,
                             std::int32_t i);
 
-// The column and row a layout step places part number k at, by its Q text.
+// The column and row a layout step places part number k at, by its Q text (`qKey`, its ShortTextKey).
 struct PartPlace {
     std::int64_t Column = 0;
     std::int64_t Row = 0;
 };
-PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::string_view q);
+PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::uint32_t qKey);
 
 }  // namespace tolescope

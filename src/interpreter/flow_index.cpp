@@ -21,13 +21,13 @@ const FlowIndex::Tables& FlowIndex::Built() {
     // same label (most often none) are looked up once, since only the first block counts.
     std::optional<std::uint32_t> previousLabel;
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
-        const DecodedBlock& block = blocks_[k];
+        const DecodedBlock block = blocks_[k];
         const std::int32_t at = Position(k);
-        const std::uint32_t label = TextKey(block.A);
+        const std::uint32_t label = block.A().Key();
         if (label != previousLabel) tables.FirstLabel.try_emplace(label, at);
         previousLabel = label;
 
-        const std::uint32_t macro = TextKey(block.U);
+        const std::uint32_t macro = block.U().Key();
         if (macro != kNoText) {
             tables.MacroStarts[macro].push_back(at);
             if (!tables.MacroRows.empty() && tables.MacroRows.back().Last == at - 1) {
@@ -36,8 +36,8 @@ const FlowIndex::Tables& FlowIndex::Built() {
                 tables.MacroRows.push_back({at, at});
             }
         }
-        const std::uint32_t code = TextKey(block.Code);
-        if (code == ShortTextKey("V")) tables.MacroEnds[TextKey(block.V)].push_back(at);
+        const std::uint32_t code = block.Code();
+        if (code == ShortTextKey("V")) tables.MacroEnds[block.V().Key()].push_back(at);
         if (IsLayoutStep(code)) tables.LayoutSteps.push_back(at);
     }
     return tables;

@@ -78,13 +78,18 @@ void ReplayRun(Session& session) {
 
 }  // namespace
 
-bool RedrawProgram(Session& session) {
+void RecordFullDrawing(Session& session) {
     session.FullDrawingEnd = SIZE_MAX;
-    if (session.Program.FileLines.empty()) return true;
+    if (session.Program.FileLines.empty()) return;
     const std::size_t count = session.Program.DecodedProgram.size();
     RecordRun(session, static_cast<std::int32_t>(count) - 1);
     session.FullDrawingGeneration = session.Drawing.List.Generation;
     session.FullDrawingEnd = session.Drawing.List.Items.size();
+}
+
+bool RedrawProgram(Session& session) {
+    RecordFullDrawing(session);
+    if (session.Program.FileLines.empty()) return true;
     ReplayRun(session);
     return true;
 }

@@ -24,6 +24,9 @@ void RunProgram(Session& session, std::int32_t LastBlock);
 void ResetRun(Session& session);
 // Returns true when the window must start Timer1 (always: RedrawProgram starts it first).
 bool RedrawProgram(Session& session);
+// RedrawProgram's first half: the run recorded into the display list, nothing painted;
+// ReplayDrawing then paints it as RedrawProgram would.
+void RecordFullDrawing(Session& session);
 // The step mode's partial drawing on the current picture: run reset, DrawSheet, then blocks
 // 0 .. LastBlock. Nothing when no file is loaded or the program has no block.
 void DrawProgramUpTo(Session& session, std::int32_t LastBlock);

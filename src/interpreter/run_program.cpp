@@ -22,7 +22,7 @@ namespace {
 void NoteToolSelection(Session& session, const DecodedBlock& block, std::int32_t number) {
     std::vector<ToolSelection>& selections = session.Log.ToolSelections;
     if (!selections.empty() && selections.back().Tool == number) return;
-    selections.push_back({session.Drawing.List.Items.size(), block.Index, number});
+    selections.push_back({session.Drawing.List.Items.size(), block.Index(), number});
 }
 
 void NoteNibblingStart(Session& session) {
@@ -31,11 +31,12 @@ void NoteNibblingStart(Session& session) {
 
 // False when the run must end: a T word naming no tool of the table, or a tool without size.
 bool ChangeTool(Session& session, const DecodedBlock& block) {
-    if (block.T.Empty()) return true;
-    const std::int32_t number = ReadInteger(block.T.View()).value;
+    const BlockWord t = block.T();
+    if (t.Empty()) return true;
+    const std::int32_t number = t.Integer().value;
     const std::vector<ToolRecord>& table = session.Program.ToolTable;
     if (number < 1 || static_cast<std::size_t>(number) > table.size()) {
-        session.Show(kUnknownToolMessage + Cp1252ToUtf8(block.T.View()));
+        session.Show(kUnknownToolMessage + Cp1252ToUtf8(t.KeyText()));
         return false;
     }
     session.CurrentToolIndex = number;
@@ -52,18 +53,18 @@ bool ChangeTool(Session& session, const DecodedBlock& block) {
 void ExecG92(Session& session, const DecodedBlock& block) {
     ProgramData& program = session.Program;
     if (!program.PlainFormat) return;
-    const long double x = ReadReal(block.X.View()).value;
-    const long double y = ReadReal(block.Y.View()).value;
+    const long double x = block.X().Real().value;
+    const long double y = block.Y().Real().value;
     if (program.FileLines.size() > kSheetLengthLine) program.FileLines[kSheetLengthLine] = FormatFixed(x * 100, 0, 6);
     if (program.FileLines.size() > kSheetWidthLine) program.FileLines[kSheetWidthLine] = FormatFixed(y * 100, 0, 6);
     DrawSheet(session.Drawing, program.FileLines);
 }
 
 void ApplyMode(CoordinateState& state, const DecodedBlock& block) {
-    const std::uint32_t mode = TextKey(block.Mode);
-    if (mode == ShortTextKey("A")) {
+    const char mode = block.Mode();
+    if (mode == 'A') {
         state.IncrementalBase = WorldPoint{};
-    } else if (mode == ShortTextKey("R")) {
+    } else if (mode == 'R') {
         state.IncrementalBase = WorldPoint{};
         state.IncrementalBase.X = state.CurrentPosition.X;
         state.IncrementalBase.Y = state.CurrentPosition.Y;
@@ -71,13 +72,13 @@ void ApplyMode(CoordinateState& state, const DecodedBlock& block) {
 }
 
 void SetPoint(WorldPoint& point, const DecodedBlock& block) {
-    point.X = ReadReal(block.X.View()).value;
-    point.Y = ReadReal(block.Y.View()).value;
+    point.X = block.X().Real().value;
+    point.Y = block.Y().Real().value;
 }
 
 enum class DispatchResult { Next, EndRun };
 
-// The codes after the mode step, in the machine's table order; `code` is TextKey(block.Code).
+// The codes after the mode step, in the machine's table order; `code` is block.Code().
 DispatchResult Dispatch(Session& session, const DecodedBlock& block, std::uint32_t code) {
     switch (code) {
         case ShortTextKey("G93"):
@@ -128,17 +129,17 @@ std::int32_t FlowAction(Session& session, RunLocalState& run, const DecodedBlock
 
 // Runs blocks until the loop test, a G50, a failed tool change or a spent budget ends it.
 void RunBlocks(Session& session, std::int32_t LastBlock) {
-    const std::vector<DecodedBlock>& blocks = session.Program.DecodedProgram;
+    const DecodedBlockList& blocks = session.Program.DecodedProgram;
     const std::int64_t lastIndex = static_cast<std::int64_t>(blocks.size()) - 1;
     RunLocalState run(blocks);
     std::int32_t i = 0;
     while (i <= lastIndex && i <= LastBlock) {
         const DecodedBlock block = blocks[static_cast<std::size_t>(i)];
-        session.Drawing.CurrentBlock = block.Index;
+        session.Drawing.CurrentBlock = block.Index();
         if (!TakeBlock(session)) return;
         if (!ChangeTool(session, block)) return;
 
-        const std::uint32_t code = TextKey(block.Code);
+        const std::uint32_t code = block.Code();
         // The B steps act only on a B block or with a return pending (nearly never).
         if (code == ShortTextKey("B") || run.ReturnPending) {
             const BStepOutcome bStep = ApplyBSteps(run, block, i);

@@ -17,26 +17,9 @@
 
 namespace tolescope {
 
-// A text of at most three bytes as a number: its bytes and its length, so that texts compare
-// exactly ("1" and "01" differ, two empty texts are equal). Also written for the codes the
-// loop looks for ("G92"), so that a block's Code is matched by one comparison of numbers.
-constexpr std::uint32_t ShortTextKey(std::string_view text) {
-    std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
-    for (std::size_t k = 0; k < text.size() && k < 3; ++k) {
-        key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])) << (8 * k);
-    }
-    return key;
-}
-
-template <std::size_t N>
-std::uint32_t TextKey(const FixedText<N>& text) {
-    static_assert(N <= 3);
-    return ShortTextKey(text.View());
-}
-
 class FlowIndex {
 public:
-    explicit FlowIndex(const std::vector<DecodedBlock>& blocks) : blocks_(blocks) {}
+    explicit FlowIndex(const DecodedBlockList& blocks) : blocks_(blocks) {}
 
     // First block before `before` whose A text has `key`.
     std::optional<std::int32_t> FirstLabelBefore(std::uint32_t key, std::int32_t before);
@@ -66,12 +49,12 @@ private:
     const Tables& Built();
     std::optional<std::int32_t> LastBlockWithoutMacroBefore(std::int32_t before);
 
-    const std::vector<DecodedBlock>& blocks_;
+    const DecodedBlockList& blocks_;
     std::optional<Tables> tables_;
 };
 
 struct RunLocalState {
-    explicit RunLocalState(const std::vector<DecodedBlock>& blocks) : Index(blocks) {}
+    explicit RunLocalState(const DecodedBlockList& blocks) : Index(blocks) {}
 
     std::vector<std::int32_t> ReturnStack;
     bool ReturnPending = false;

@@ -15,9 +15,9 @@ namespace tolescope {
 namespace {
 
 bool IsNibblingBlock(const Session& session, std::int32_t block) {
-    const std::vector<DecodedBlock>& blocks = session.Program.DecodedProgram;
+    const DecodedBlockList& blocks = session.Program.DecodedProgram;
     if (block < 0 || static_cast<std::size_t>(block) >= blocks.size()) return false;
-    switch (TextKey(blocks[static_cast<std::size_t>(block)].Code)) {
+    switch (blocks[static_cast<std::size_t>(block)].Code()) {
         case ShortTextKey("G68"):
         case ShortTextKey("G69"):
         case ShortTextKey("G78"):

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "files/number_reader.h"
+#include "files/program_data.h"
 #include "operations/machine_state.h"
 #include "operations/tool_hit.h"
 #include "render/maths.h"
@@ -27,8 +28,8 @@ inline constexpr long double kGeometryLimit = 1e100L;
 // A loop never needs more turns than this: the hit budget stops it long before.
 inline constexpr std::int64_t kMaxLoopCount = 1'000'000'000'000'000LL;
 
-inline long double RealWord(std::string_view text) { return ReadReal(text).value; }
-inline std::int32_t IntegerWord(std::string_view text) { return ReadInteger(text).value; }
+inline long double RealWord(const BlockWord& word) { return word.Real().value; }
+inline std::int32_t IntegerWord(const BlockWord& word) { return word.Integer().value; }
 
 inline bool InGeometryRange(long double value) {
     return std::isfinite(value) && std::fabs(value) <= kGeometryLimit;

@@ -23,11 +23,11 @@ struct GridWords {
 
 GridWords ReadGridWords(const DecodedBlock& block) {
     GridWords words;
-    words.ColumnSpacing = RealWord(block.I.View());
-    words.RowSpacing = RealWord(block.J.View());
-    words.Columns = IntegerWord(block.P.View());
-    words.Rows = IntegerWord(block.K.View());
-    words.Turn = RealWord(block.C.View());
+    words.ColumnSpacing = RealWord(block.I());
+    words.RowSpacing = RealWord(block.J());
+    words.Columns = IntegerWord(block.P());
+    words.Rows = IntegerWord(block.K());
+    words.Turn = RealWord(block.C());
     return words;
 }
 

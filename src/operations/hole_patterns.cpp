@@ -24,11 +24,11 @@ struct HolePatternWords {
 // P is read by G29 alone: in G26 and G28 it takes no part, whatever it holds.
 HolePatternWords ReadHolePatternWords(const DecodedBlock& block, bool readsStep) {
     HolePatternWords words;
-    words.Distance = RealWord(block.I.View());
-    words.Angle = RealWord(block.J.View());
-    words.Count = IntegerWord(block.K.View());
-    if (readsStep) words.Step = RealWord(block.P.View());
-    words.Turn = RealWord(block.C.View());
+    words.Distance = RealWord(block.I());
+    words.Angle = RealWord(block.J());
+    words.Count = IntegerWord(block.K());
+    if (readsStep) words.Step = RealWord(block.P());
+    words.Turn = RealWord(block.C());
     return words;
 }
 

@@ -26,11 +26,11 @@ struct NibblingWords {
 
 NibblingWords ReadNibblingWords(const DecodedBlock& block) {
     NibblingWords words;
-    words.Length = RealWord(block.I.View());
-    words.Angle = RealWord(block.J.View());
-    words.Sweep = RealWord(block.K.View());
-    words.Side = RealWord(block.P.View());
-    words.Pitch = RealWord(block.Q.View());
+    words.Length = RealWord(block.I());
+    words.Angle = RealWord(block.J());
+    words.Sweep = RealWord(block.K());
+    words.Side = RealWord(block.P());
+    words.Pitch = RealWord(block.Q());
     return words;
 }
 
@@ -147,8 +147,8 @@ void ExecG68G78(MachineState& session, DecodedBlock block) {
     const ToolRecord& tool = session.CurrentTool;
     const bool roundTool = tool.Shape == "RO";
     // A round tool needs no orientation: its C word is not looked at.
-    const bool oriented = !roundTool && !block.C.Empty();
-    const long double startToolAngle = RealWord(block.C.View());
+    const bool oriented = !roundTool && !block.C().Empty();
+    const long double startToolAngle = RealWord(block.C());
 
     if (!oriented && !roundTool) session.Show(kRoundToolNeededMessage);
     if (!CanRunNibbling(session, words, centre) || !InGeometryRange(words.Sweep)) return;

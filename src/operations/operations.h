@@ -1,5 +1,5 @@
-// The punching operations the interpreter dispatches to. Each takes a copy of the block being
-// executed, reads and writes the session's coordinate state and draws through the session's
+// The punching operations the interpreter dispatches to. Each takes the block being executed
+// (a view of its record), reads and writes the session's coordinate state and draws through the session's
 // drawing context; every hit goes through the run's hit budget (tool_hit.h).
 #pragma once
 

@@ -32,13 +32,13 @@ struct ShearWords {
 
 ShearWords ReadShearWords(const DecodedBlock& block) {
     ShearWords words;
-    words.Length = RealWord(block.I.View());
-    words.Direction = RealWord(block.J.View());
-    words.Width = RealWord(block.K.View());
-    words.ToolLength = RealWord(block.P.View());
-    words.ToolWidth = RealWord(block.Q.View());
-    words.Turn = RealWord(block.C.View());
-    words.Overrun = RealWord(block.D.View());
+    words.Length = RealWord(block.I());
+    words.Direction = RealWord(block.J());
+    words.Width = RealWord(block.K());
+    words.ToolLength = RealWord(block.P());
+    words.ToolWidth = RealWord(block.Q());
+    words.Turn = RealWord(block.C());
+    words.Overrun = RealWord(block.D());
     return words;
 }
 
@@ -147,10 +147,10 @@ void ExecG66(MachineState& session, DecodedBlock block) {
 }
 
 void ExecG67(MachineState& session, DecodedBlock block) {
-    const long double sizeX = RealWord(block.I.View());
-    const long double sizeY = RealWord(block.J.View());
-    const long double band = RealWord(block.P.View());
-    const long double indexAngle = RealWord(block.C.View());
+    const long double sizeX = RealWord(block.I());
+    const long double sizeY = RealWord(block.J());
+    const long double band = RealWord(block.P());
+    const long double indexAngle = RealWord(block.C());
     const WorldPoint base = CurrentAbsolutePosition(session.Coordinates);
     if (!IsIndexAngle(indexAngle)) {
         session.Show(kBadIndexAngleMessage);

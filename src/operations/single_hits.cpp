@@ -12,8 +12,8 @@ namespace {
 
 inline constexpr const char* kMoveTooLongMessage = "Deplacement impossible, reduisez sa valeur";
 
-long double RealOr(std::string_view text, long double fallback) {
-    const RealReading r = ReadReal(text);
+long double RealOr(const BlockWord& word, long double fallback) {
+    const RealReading r = word.Real();
     return r.ok ? r.value : fallback;
 }
 
@@ -28,9 +28,9 @@ long double HeaderClamp(const std::vector<std::string>& lines, std::size_t line,
 
 void ExecST(MachineState& session, DecodedBlock block) {
     CoordinateState& state = session.Coordinates;
-    const long double turn = RealOr(block.C.View(), 0);
-    const long double x = RealOr(block.X.View(), state.CurrentPosition.X);
-    const long double y = RealOr(block.Y.View(), state.CurrentPosition.Y);
+    const long double turn = RealOr(block.C(), 0);
+    const long double x = RealOr(block.X(), state.CurrentPosition.X);
+    const long double y = RealOr(block.Y(), state.CurrentPosition.Y);
     state.CurrentPosition.X = x;
     state.CurrentPosition.Y = y;
 
@@ -70,11 +70,11 @@ void ExecG25G27(MachineState& session, DecodedBlock block) {
     // Not DrawSheet's defaults: the machine's own for a move.
     const long double clamp1 = HeaderClamp(lines, kClamp1Line, 50);
     const long double clamp2 = HeaderClamp(lines, kClamp2Line, 450);
-    const long double distance = RealOr(block.X.View(), 0);
+    const long double distance = RealOr(block.X(), 0);
     const WorldPoint position = session.Coordinates.CurrentPosition;
     if (!(position.X >= distance)) session.Show(kMoveTooLongMessage);
 
-    const Colour colour = block.Code == "G25" ? kGreen : kRed;
+    const Colour colour = block.Code() == ShortTextKey("G25") ? kGreen : kRed;
     DrawClampMarks(session.Drawing, clamp1 + distance, clamp2 + distance, colour);
     session.Drawing.DrawingBitmap.BrushColour = kWhite;
 
@@ -92,8 +92,8 @@ void ExecG25G27(MachineState& session, DecodedBlock block) {
 
 void ExecG70(MachineState& session, DecodedBlock block) {
     CoordinateState& state = session.Coordinates;
-    const long double x = RealOr(block.X.View(), 0);
-    const long double y = RealOr(block.Y.View(), 0);
+    const long double x = RealOr(block.X(), 0);
+    const long double y = RealOr(block.Y(), 0);
     state.CurrentPosition.X = state.LayoutOrigin.X + state.OriginOffset.X + state.IncrementalBase.X + x;
     state.CurrentPosition.Y = state.LayoutOrigin.Y + state.OriginOffset.Y + state.IncrementalBase.Y + y;
 }

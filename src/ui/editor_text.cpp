@@ -47,7 +47,7 @@ std::string ProgramSummary(const std::vector<std::string>& programLines) {
 
 std::string StepLine(const ProgramData& data, std::int32_t p) {
     if (p < 0 || static_cast<std::size_t>(p) >= data.DecodedProgram.size()) return {};
-    const std::int32_t index = data.DecodedProgram[static_cast<std::size_t>(p)].Index;
+    const std::int32_t index = data.DecodedProgram[static_cast<std::size_t>(p)].Index();
     if (index < 0 || static_cast<std::size_t>(index) >= data.ProgramLines.size()) return {};
     return std::to_string(p + 1) + "    " + data.ProgramLines[static_cast<std::size_t>(index)];
 }

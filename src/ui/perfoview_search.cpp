@@ -49,7 +49,7 @@ void Tperfoview::CreateEditorTools() {
     connect(UpDown3, &UpDown::clicked, this, [this] {
         const auto& blocks = session.Program.DecodedProgram;
         const int p = std::clamp(UpDown3->Position(), 0, static_cast<int>(blocks.size()) - 1);
-        MarkStepLine(*editeur, blocks.empty() ? -1 : blocks[static_cast<std::size_t>(p)].Index);
+        MarkStepLine(*editeur, blocks.empty() ? -1 : blocks[static_cast<std::size_t>(p)].Index());
     });
     connect(Bt_valide_prog, &QToolButton::clicked, this, [this] { MarkStepLine(*editeur, -1); });
 }

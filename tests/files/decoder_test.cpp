@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "files/decoded_block_check.h"
+
 #include "files_test_support.h"
 
 namespace tolescope {
@@ -11,8 +13,8 @@ namespace {
 
 using Fields = std::map<std::string, std::string>;
 
-// Every non-empty field of a record under its name.
-Fields NonEmptyFields(const DecodedBlock& b) {
+// Every non-empty field text under its name.
+Fields NonEmptyFields(const DecodedBlockTexts& b) {
     Fields f;
     const auto put = [&](const char* name, std::string_view value) {
         if (!value.empty()) f[name] = std::string(value);
@@ -32,12 +34,19 @@ ProgramData Program(std::vector<std::string> lines) {
     return data;
 }
 
-DecodedBlock DecodeOne(const std::string& line) {
+// The texts of record k of a decoded program, once its record is checked against them.
+DecodedBlockTexts TextsOf(const ProgramData& data, std::size_t k) {
+    const DecodedBlockTexts texts = DecodeLineTexts(data.ProgramLines[k]);
+    EXPECT_EQ(DecodedBlockDifference(data.DecodedProgram[k], texts), "") << data.ProgramLines[k];
+    return texts;
+}
+
+DecodedBlockTexts DecodeOne(const std::string& line) {
     ProgramData data = Program({line});
     testing::RecordingSink sink;
     DecodeBlocks(data, sink);
     EXPECT_EQ(data.DecodedProgram.size(), 1u) << line;
-    return data.DecodedProgram.empty() ? DecodedBlock{} : data.DecodedProgram[0];
+    return data.DecodedProgram.empty() ? DecodedBlockTexts{} : TextsOf(data, 0);
 }
 
 TEST(DecodeBlocks, FillsTheFieldOfEachLetterWithItsWidth) {
@@ -107,9 +116,9 @@ TEST(DecodeBlocks, GivesOneRecordPerLineWithItsIndex) {
     testing::RecordingSink sink;
     DecodeBlocks(data, sink);
     ASSERT_EQ(data.DecodedProgram.size(), 4u);
-    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(data.DecodedProgram[i].Index, i);
-    EXPECT_TRUE(NonEmptyFields(data.DecodedProgram[1]).empty());  // the empty line
-    EXPECT_EQ(data.DecodedProgram[3].Code, "G50");
+    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(data.DecodedProgram[i].Index(), i);
+    EXPECT_TRUE(NonEmptyFields(TextsOf(data, 1)).empty());  // the empty line
+    EXPECT_EQ(data.DecodedProgram[3].Code(), ShortTextKey("G50"));
 }
 
 TEST(DecodeBlocks, AWholeLineInBracketsIsACommentAndAnEmptyBlock) {
@@ -118,9 +127,9 @@ TEST(DecodeBlocks, AWholeLineInBracketsIsACommentAndAnEmptyBlock) {
         testing::RecordingSink sink;
         DecodeBlocks(data, sink);
         ASSERT_EQ(data.DecodedProgram.size(), 4u) << comment;
-        EXPECT_TRUE(NonEmptyFields(data.DecodedProgram[1]).empty()) << comment;
-        EXPECT_EQ(data.DecodedProgram[1].Index, 1) << comment;
-        EXPECT_EQ(data.DecodedProgram[2].X, "20.") << comment;
+        EXPECT_TRUE(NonEmptyFields(TextsOf(data, 1)).empty()) << comment;
+        EXPECT_EQ(data.DecodedProgram[1].Index(), 1) << comment;
+        EXPECT_EQ(TextsOf(data, 2).X, "20.") << comment;
         EXPECT_TRUE(sink.Messages.empty()) << comment;
     }
 }
@@ -145,15 +154,17 @@ TEST(DecodeBlocks, ALineItCannotReadEndsDecodingWithItsLineAndKeepsTheBlocksBefo
         {"\xe9X1.", true, "Ligne 3 non reconnue : éX1."},
     };
     for (const Case& c : cases) {
-        ProgramData data = Program({"G92X1000.Y500.", "X10.", c.line, "X20.", "G50"});
+        ProgramData data = Program({"G92X1000.Y500.", "X10.", "X15.", "X20.", "G50"});
         data.PlainFormat = c.plain;
         data.ProgramStart = 40;
-        data.DecodedProgram.resize(7);  // whatever was there before goes
         testing::RecordingSink sink;
+        DecodeBlocks(data, sink);  // a decoding before: what it left goes
+        data.ProgramLines[2] = c.line;
+        sink.Messages.clear();
         DecodeBlocks(data, sink);
         EXPECT_EQ(sink.Messages, std::vector<std::string>{c.message}) << c.line;
         ASSERT_EQ(data.DecodedProgram.size(), 2u) << c.line;
-        EXPECT_EQ(data.DecodedProgram[1].X, "10.") << c.line;
+        EXPECT_EQ(TextsOf(data, 1).X, "10.") << c.line;
         ASSERT_EQ(data.ProgramBlocks.size(), 5u) << c.line;
         EXPECT_EQ(data.ProgramBlocks.WordCount(1, data.ProgramLines[1]), 1u) << c.line;  // lines before keep their words
         for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k, data.ProgramLines[k]), 0u) << c.line;

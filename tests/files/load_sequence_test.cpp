@@ -26,9 +26,9 @@ TEST(LoadAndDecode, DialogFixtureGivesHeaderToolsAndBlocks) {
     EXPECT_EQ(data.ProgramLines, (Lines{"G92X1250.Y1000.", "G90X100.Y100.T1", "X200.", "G91X50.T2", "Y50.",
                                         "G50"}));
     ASSERT_EQ(data.DecodedProgram.size(), 6u);
-    EXPECT_EQ(data.DecodedProgram[1].Code, "ST");
-    EXPECT_EQ(data.DecodedProgram[3].Mode, "R");
-    EXPECT_EQ(data.DecodedProgram[5].Code, "G50");
+    EXPECT_EQ(data.DecodedProgram[1].Code(), ShortTextKey("ST"));
+    EXPECT_EQ(data.DecodedProgram[3].Mode(), 'R');
+    EXPECT_EQ(data.DecodedProgram[5].Code(), ShortTextKey("G50"));
     EXPECT_TRUE(sink.Messages.empty());
 }
 
@@ -43,7 +43,7 @@ TEST(LoadAndDecode, PlainFixtureTakesItsToolsFromToolData) {
     EXPECT_EQ(data.ProgramLines, (Lines{"G92X600.Y600.", "X100.Y100.T1", "X200.", "G50"}));
     EXPECT_EQ(data.FileLines.size(), 19u + 4u);
     ASSERT_EQ(data.DecodedProgram.size(), 4u);
-    EXPECT_EQ(data.DecodedProgram[1].T, "1");
+    EXPECT_EQ(data.DecodedProgram[1].T().KeyText(), "1");
 }
 
 TEST(LoadAndDecode, StartsFromEmptyListsAndAnEmptyToolMemory) {

@@ -163,7 +163,8 @@ TEST(OpenFlow, EveryOddFlowEndsAsChosen) {
 }
 
 TEST(OpenFlow, MacroEndWithAnEmptyStackGoesToTheNextBlock) {
-    const std::vector<DecodedBlock> blocks(3);
+    DecodedBlockList blocks;
+    for (int k = 0; k < 3; ++k) blocks.push_back({});
     RunLocalState run(blocks);
     run.MacroActive = true;
     EXPECT_EQ(ExecMacroEnd(run, 1), 2);
@@ -171,11 +172,12 @@ TEST(OpenFlow, MacroEndWithAnEmptyStackGoesToTheNextBlock) {
 }
 
 TEST(OpenFlow, HugeCountsDoNotWrap) {
-    const std::vector<DecodedBlock> blocks(1);
+    DecodedBlockList blocks;
+    blocks.push_back({});
     RunLocalState run(blocks);
     run.PartCountX = 2147483647;
     run.PartCountY = 2147483647;
-    const PartPlace place = LayoutPartPlace(run, 2147483648LL + 3, "1");
+    const PartPlace place = LayoutPartPlace(run, 2147483648LL + 3, ShortTextKey("1"));
     EXPECT_EQ(place.Row, 1);
     EXPECT_EQ(place.Column, 2147483647LL - 3);
 }

@@ -13,7 +13,7 @@
 namespace tolescope {
 namespace {
 
-std::optional<std::int32_t> FirstLabelBefore(const std::vector<DecodedBlock>& blocks, std::uint32_t key,
+std::optional<std::int32_t> FirstLabelBefore(const std::vector<DecodedBlockTexts>& blocks, std::uint32_t key,
                                              std::int32_t before) {
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(blocks.size()); ++k) {
         if (TextKey(blocks[k].A) == key) return k < before ? std::optional(k) : std::nullopt;
@@ -21,7 +21,7 @@ std::optional<std::int32_t> FirstLabelBefore(const std::vector<DecodedBlock>& bl
     return std::nullopt;
 }
 
-std::optional<std::int32_t> LastMacroBefore(const std::vector<DecodedBlock>& blocks, std::uint32_t key,
+std::optional<std::int32_t> LastMacroBefore(const std::vector<DecodedBlockTexts>& blocks, std::uint32_t key,
                                             std::int32_t before) {
     for (std::int32_t k = static_cast<std::int32_t>(blocks.size()) - 1; k >= 0; --k) {
         if (k < before && TextKey(blocks[k].U) == key) return k;
@@ -29,7 +29,7 @@ std::optional<std::int32_t> LastMacroBefore(const std::vector<DecodedBlock>& blo
     return std::nullopt;
 }
 
-std::optional<std::int32_t> FirstMacroEndAfter(const std::vector<DecodedBlock>& blocks, std::uint32_t key,
+std::optional<std::int32_t> FirstMacroEndAfter(const std::vector<DecodedBlockTexts>& blocks, std::uint32_t key,
                                                std::int32_t after) {
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(blocks.size()); ++k) {
         if (k > after && blocks[k].Code == "V" && TextKey(blocks[k].V) == key) return k;
@@ -37,17 +37,17 @@ std::optional<std::int32_t> FirstMacroEndAfter(const std::vector<DecodedBlock>& 
     return std::nullopt;
 }
 
-std::optional<std::int32_t> NextLayoutStepAfter(const std::vector<DecodedBlock>& blocks, std::int32_t after) {
+std::optional<std::int32_t> NextLayoutStepAfter(const std::vector<DecodedBlockTexts>& blocks, std::int32_t after) {
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(blocks.size()); ++k) {
         if (k > after && (blocks[k].Code == "G75" || blocks[k].Code == "G76")) return k;
     }
     return std::nullopt;
 }
 
-std::vector<DecodedBlock> RandomProgram(std::mt19937& random, std::size_t size, int textChance) {
+std::vector<DecodedBlockTexts> RandomProgram(std::mt19937& random, std::size_t size, int textChance) {
     const char* texts[] = {"", "1", "01", "7"};
     const char* codes[] = {"", "ST", "V", "U", "G75", "G76", "B"};
-    std::vector<DecodedBlock> blocks(size);
+    std::vector<DecodedBlockTexts> blocks(size);
     for (std::size_t k = 0; k < size; ++k) {
         const auto pick = [&](const char* const* from, int count) {
             return static_cast<int>(random() % 100) < textChance ? from[1 + random() % (count - 1)] : from[0];
@@ -56,7 +56,6 @@ std::vector<DecodedBlock> RandomProgram(std::mt19937& random, std::size_t size, 
         blocks[k].U = pick(texts, 4);
         blocks[k].V = pick(texts, 4);
         blocks[k].Code = pick(codes, 7);
-        blocks[k].Index = static_cast<std::int32_t>(k);
     }
     return blocks;
 }
@@ -68,8 +67,10 @@ TEST(FlowIndex, AnswersAsAScanOfTheProgramWould) {
         const std::size_t size = random() % 40;
         // Few texts (long rows of empty ones) to nearly all (long rows of U blocks).
         const int textChance = static_cast<int>(random() % 101);
-        const std::vector<DecodedBlock> blocks = RandomProgram(random, size, textChance);
-        FlowIndex index(blocks);
+        const std::vector<DecodedBlockTexts> blocks = RandomProgram(random, size, textChance);
+        DecodedBlockList records;
+        for (const DecodedBlockTexts& block : blocks) records.push_back(block);
+        FlowIndex index(records);
         const std::int32_t last = static_cast<std::int32_t>(size) + 1;
         for (std::int32_t at = -1; at <= last; ++at) {
             SCOPED_TRACE(testing::Message() << "program " << program << ", position " << at);

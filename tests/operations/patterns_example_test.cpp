@@ -29,11 +29,11 @@ TEST(PatternsExample, EveryOperationBlockDrawsInsideTheSheet) {
         EXPECT_LT(r.Y, 500);
     }
     std::map<std::string, int> blocksPerCode;
-    for (const DecodedBlock& block : session.Program.DecodedProgram) {
-        const std::string code = block.Code.Str();
+    for (const DecodedBlock block : session.Program.DecodedProgram) {
+        const std::string code = DecodeLineTexts(session.Program.ProgramLines[block.Index()]).Code.Str();
         if (code == "G72" || code == "G92" || code == "G50") continue;
         ++blocksPerCode[code];
-        EXPECT_GT(hitsPerBlock[block.Index], 0) << code << " at block " << block.Index;
+        EXPECT_GT(hitsPerBlock[block.Index()], 0) << code << " at block " << block.Index();
     }
     for (const char* code : {"G26", "G28", "G29", "G36", "G37", "G66", "G67", "G68", "G69", "G78", "G79"}) {
         EXPECT_GT(blocksPerCode[code], 0) << code;

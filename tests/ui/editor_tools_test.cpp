@@ -149,7 +149,7 @@ private slots:
         w.rb_ed->click();
         w.UpDown3->SetPosition(2);
         w.UpDown3->Click(UpDown::Button::Up);
-        const int index = w.session.Program.DecodedProgram[3].Index;
+        const int index = w.session.Program.DecodedProgram[3].Index();
         QCOMPARE(w.editeur->extraSelections().size(), 1);
         QCOMPARE(w.editeur->extraSelections().front().cursor.blockNumber(), index);
         w.Bt_valide_prog->click();

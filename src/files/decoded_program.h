@@ -1,0 +1,220 @@
+// The decoded program: one DecodedBlock per program line, packed.
+//
+// The decoder reads each line into its field texts (DecodedBlockTexts, the texts as they were
+// cut to each field's width) and the list keeps of them what a run reads: the code and the mode
+// as short texts, then for each field given, its two number readings (field_number.h) and, for
+// the fields a run compares as texts, the text's key. A record is a few 32-bit words in one
+// pool, only the fields given taking room; an empty line, a comment or any line that gives no
+// field shares one record of no words. The texts themselves are not kept: they follow from the
+// line (DecodeLineTexts in decoder.h).
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/field_number.h"
+#include "files/fixed_text.h"
+
+namespace tolescope {
+
+// A text of at most three bytes as a number: its bytes and its length, so that texts compare
+// exactly ("1" and "01" differ, two empty texts are equal). Also written for the codes the
+// loop looks for ("G92"), so that a block's Code is matched by one comparison of numbers. A
+// longer text keeps its length and first three bytes: it equals no text of three bytes or less.
+constexpr std::uint32_t ShortTextKey(std::string_view text) {
+    std::uint32_t key = static_cast<std::uint32_t>(text.size() < 255 ? text.size() : 255) << 24;
+    for (std::size_t k = 0; k < text.size() && k < 3; ++k) {
+        key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+    }
+    return key;
+}
+
+template <std::size_t N>
+std::uint32_t TextKey(const FixedText<N>& text) {
+    return ShortTextKey(text.View());
+}
+
+// The field texts of one program line, each cut to its width. An empty field means the word
+// was not given.
+struct DecodedBlockTexts {
+    FixedText<3> Code;
+    FixedText<1> Mode;
+    FixedText<7> X;
+    FixedText<7> Y;
+    FixedText<7> I;
+    FixedText<7> J;
+    FixedText<7> P;
+    FixedText<7> Q;
+    FixedText<4> K;
+    FixedText<3> T;
+    FixedText<7> C;
+    FixedText<7> D;
+    FixedText<2> U;
+    FixedText<2> V;
+    FixedText<2> W;
+    FixedText<2> M;
+    FixedText<3> A;
+    FixedText<3> B;
+};
+
+// The address letters of the fields, in record order.
+enum class BlockField : std::uint8_t { X, Y, I, J, P, Q, K, T, C, D, U, V, W, M, A, B };
+inline constexpr std::size_t kBlockFieldCount = 16;
+
+namespace decoded_program_detail {
+
+constexpr std::uint16_t Bit(BlockField f) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(f)); }
+
+// Fields a run reads as numbers, and fields it compares as texts (each of those at most three
+// bytes wide, but Q, whose run compares it with one-byte texts only).
+inline constexpr std::uint16_t kNumberFields = Bit(BlockField::X) | Bit(BlockField::Y) | Bit(BlockField::I) |
+                                               Bit(BlockField::J) | Bit(BlockField::P) | Bit(BlockField::Q) |
+                                               Bit(BlockField::K) | Bit(BlockField::T) | Bit(BlockField::C) |
+                                               Bit(BlockField::D) | Bit(BlockField::U);
+inline constexpr std::uint16_t kTextFields = Bit(BlockField::Q) | Bit(BlockField::T) | Bit(BlockField::U) |
+                                             Bit(BlockField::V) | Bit(BlockField::W) | Bit(BlockField::M) |
+                                             Bit(BlockField::A) | Bit(BlockField::B);
+
+// A record's words: the code's key, then the mode's byte and the mask of the fields given,
+// then for each given field in order its number word (number fields) and its key (text fields).
+inline constexpr std::size_t kHeaderWords = 2;
+inline constexpr std::uint32_t kMaskShift = 16;
+
+}  // namespace decoded_program_detail
+
+// One field of a record: empty when the word was not given, else the readings of its text.
+class BlockWord {
+public:
+    BlockWord(const std::uint32_t* number, const std::uint32_t* key, const FieldReadingPool* pool)
+        : number_(number), key_(key), pool_(pool) {}
+
+    bool Empty() const { return number_ == nullptr && key_ == nullptr; }
+    // ReadReal and ReadInteger of the field's text ("" when empty: 0, failed). Number fields only.
+    RealReading Real() const { return number_ ? FieldNumber::FromBits(*number_).Real(*pool_) : RealReading{}; }
+    IntegerReading Integer() const {
+        return number_ ? FieldNumber::FromBits(*number_).Integer(*pool_) : IntegerReading{};
+    }
+    // ShortTextKey of the field's text. Text fields only.
+    std::uint32_t Key() const { return key_ ? *key_ : ShortTextKey({}); }
+    // The field's text, from its key: text fields of at most three bytes (all but Q).
+    std::string KeyText() const;
+
+private:
+    const std::uint32_t* number_;
+    const std::uint32_t* key_;
+    const FieldReadingPool* pool_;
+};
+
+// The record of program line Index(): a view into its list, valid while the list is unchanged.
+class DecodedBlock {
+public:
+    DecodedBlock(const std::uint32_t* words, const FieldReadingPool* pool, std::int32_t index)
+        : words_(words), pool_(pool), index_(index) {}
+
+    std::int32_t Index() const { return index_; }
+    // ShortTextKey of the block's code: "ST", "G28", "U", ... or "" for none.
+    std::uint32_t Code() const { return words_[0]; }
+    // 'A' after a G90, 'R' after a G91, else 0.
+    char Mode() const { return static_cast<char>(words_[1] & 0xFFu); }
+
+    BlockWord Field(BlockField f) const {
+        using namespace decoded_program_detail;
+        const std::uint16_t given = Given();
+        const std::uint16_t bit = Bit(f);
+        if ((given & bit) == 0) return {nullptr, nullptr, pool_};
+        const auto before = static_cast<std::uint16_t>(given & (bit - 1));
+        const std::uint32_t* word = words_ + kHeaderWords + std::popcount(static_cast<std::uint16_t>(before & kNumberFields)) +
+                                    std::popcount(static_cast<std::uint16_t>(before & kTextFields));
+        const std::uint32_t* number = (kNumberFields & bit) ? word++ : nullptr;
+        const std::uint32_t* key = (kTextFields & bit) ? word : nullptr;
+        return {number, key, pool_};
+    }
+    BlockWord X() const { return Field(BlockField::X); }
+    BlockWord Y() const { return Field(BlockField::Y); }
+    BlockWord I() const { return Field(BlockField::I); }
+    BlockWord J() const { return Field(BlockField::J); }
+    BlockWord P() const { return Field(BlockField::P); }
+    BlockWord Q() const { return Field(BlockField::Q); }
+    BlockWord K() const { return Field(BlockField::K); }
+    BlockWord T() const { return Field(BlockField::T); }
+    BlockWord C() const { return Field(BlockField::C); }
+    BlockWord D() const { return Field(BlockField::D); }
+    BlockWord U() const { return Field(BlockField::U); }
+    BlockWord V() const { return Field(BlockField::V); }
+    BlockWord W() const { return Field(BlockField::W); }
+    BlockWord M() const { return Field(BlockField::M); }
+    BlockWord A() const { return Field(BlockField::A); }
+    BlockWord B() const { return Field(BlockField::B); }
+
+private:
+    std::uint16_t Given() const {
+        return static_cast<std::uint16_t>(words_[1] >> decoded_program_detail::kMaskShift);
+    }
+
+    const std::uint32_t* words_;
+    const FieldReadingPool* pool_;
+    std::int32_t index_;
+};
+
+// The records of the decoded lines, record k that of ProgramLines[k].
+class DecodedBlockList {
+public:
+    DecodedBlockList() { clear(); }
+
+    std::size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    void clear();
+    // Room for `lines` records of `bytes` line bytes in all, enough whatever the lines hold: the
+    // room never written costs nothing, and growing by doubling would copy the records again
+    // and again, holding both copies at the last one.
+    void Reserve(std::size_t lines, std::size_t bytes);
+    // The next line's record, from its texts.
+    void push_back(const DecodedBlockTexts& texts);
+
+    DecodedBlock operator[](std::size_t k) const {
+        return {words_.data() + starts_[k], &pool_, static_cast<std::int32_t>(k)};
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DecodedBlock;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = DecodedBlock;
+        const_iterator() = default;
+        const_iterator(const DecodedBlockList* list, std::size_t k) : list_(list), k_(k) {}
+        DecodedBlock operator*() const { return (*list_)[k_]; }
+        const_iterator& operator++() {
+            ++k_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++k_;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.k_ == b.k_; }
+
+    private:
+        const DecodedBlockList* list_ = nullptr;
+        std::size_t k_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Bytes held (capacities), for the memory figures.
+    std::size_t MemoryBytes() const;
+
+private:
+    std::vector<std::uint32_t> starts_;  // first word of each line's record in words_
+    std::vector<std::uint32_t> words_;   // the records; words_[0..1] the record of no words
+    FieldReadingPool pool_;
+};
+
+}  // namespace tolescope
