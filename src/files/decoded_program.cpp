@@ -11,16 +11,48 @@ namespace {
 
 using namespace decoded_program_detail;
 
-// The fields of a record, in record order, with their texts.
-std::array<std::string_view, kBlockFieldCount> FieldTexts(const DecodedBlockTexts& t) {
-    return {t.X.View(), t.Y.View(), t.I.View(), t.J.View(), t.P.View(), t.Q.View(), t.K.View(), t.T.View(),
-            t.C.View(), t.D.View(), t.U.View(), t.V.View(), t.W.View(), t.M.View(), t.A.View(), t.B.View()};
-}
-
 // Most words a field takes: its number and its key.
 constexpr std::size_t kMostWordsPerField = 2;
 
 }  // namespace
+
+DecodedBlockTexts TextsOf(const DecodedLineFields& fields) {
+    DecodedBlockTexts t;
+    t.Code = fields.Code;
+    if (fields.Mode != 0) t.Mode = std::string_view(&fields.Mode, 1);
+    FixedText<7>* wide[] = {&t.X, &t.Y, &t.I, &t.J, &t.P, &t.Q, nullptr, nullptr, &t.C, &t.D};
+    for (std::size_t f = 0; f < kBlockFieldCount; ++f) {
+        if ((fields.Given & (1u << f)) == 0) continue;
+        const std::string_view text = fields.Fields[f];
+        switch (static_cast<BlockField>(f)) {
+            case BlockField::K: t.K = text; break;
+            case BlockField::T: t.T = text; break;
+            case BlockField::U: t.U = text; break;
+            case BlockField::V: t.V = text; break;
+            case BlockField::W: t.W = text; break;
+            case BlockField::M: t.M = text; break;
+            case BlockField::A: t.A = text; break;
+            case BlockField::B: t.B = text; break;
+            default: *wide[f] = text; break;
+        }
+    }
+    return t;
+}
+
+DecodedLineFields FieldsOf(const DecodedBlockTexts& t) {
+    DecodedLineFields fields;
+    fields.Code = t.Code.View();
+    fields.Mode = t.Mode.Empty() ? '\0' : t.Mode.View()[0];
+    const std::array<std::string_view, kBlockFieldCount> texts = {
+        t.X.View(), t.Y.View(), t.I.View(), t.J.View(), t.P.View(), t.Q.View(), t.K.View(), t.T.View(),
+        t.C.View(), t.D.View(), t.U.View(), t.V.View(), t.W.View(), t.M.View(), t.A.View(), t.B.View()};
+    for (std::size_t f = 0; f < kBlockFieldCount; ++f) {
+        if (texts[f].empty()) continue;
+        fields.Fields[f] = texts[f];
+        fields.Given = static_cast<std::uint16_t>(fields.Given | (1u << f));
+    }
+    return fields;
+}
 
 std::string BlockWord::KeyText() const {
     const std::uint32_t key = Key();
@@ -46,13 +78,10 @@ void DecodedBlockList::Reserve(std::size_t lines, std::size_t bytes) {
     AdviseLargePages(words_);
 }
 
-void DecodedBlockList::push_back(const DecodedBlockTexts& texts) {
-    const std::array<std::string_view, kBlockFieldCount> fields = FieldTexts(texts);
-    std::uint32_t given = 0;
-    for (std::size_t f = 0; f < kBlockFieldCount; ++f)
-        if (!fields[f].empty()) given |= 1u << f;
-    const std::uint32_t code = TextKey(texts.Code);
-    const auto mode = static_cast<std::uint32_t>(static_cast<unsigned char>(texts.Mode.Empty() ? 0 : texts.Mode.View()[0]));
+void DecodedBlockList::push_back(const DecodedLineFields& fields) {
+    const std::uint32_t code = ShortTextKey(fields.Code);
+    const auto mode = static_cast<std::uint32_t>(static_cast<unsigned char>(fields.Mode));
+    const std::uint32_t given = fields.Given;
     if (given == 0 && code == ShortTextKey({}) && mode == 0) {
         starts_.push_back(0);
         return;
@@ -60,10 +89,10 @@ void DecodedBlockList::push_back(const DecodedBlockTexts& texts) {
     starts_.push_back(static_cast<std::uint32_t>(words_.size()));
     words_.push_back(code);
     words_.push_back(mode | given << kMaskShift);
-    for (std::size_t f = 0; f < kBlockFieldCount; ++f) {
-        if ((given & (1u << f)) == 0) continue;
-        if (kNumberFields & (1u << f)) words_.push_back(FieldNumber::Read(fields[f], pool_).Bits());
-        if (kTextFields & (1u << f)) words_.push_back(ShortTextKey(fields[f]));
+    for (std::uint32_t left = given; left != 0; left &= left - 1) {
+        const auto f = static_cast<unsigned>(std::countr_zero(left));
+        if (kNumberFields & (1u << f)) words_.push_back(FieldNumber::Read(fields.Fields[f], pool_).Bits());
+        if (kTextFields & (1u << f)) words_.push_back(ShortTextKey(fields.Fields[f]));
     }
 }
 

@@ -9,6 +9,7 @@
 // line (DecodeLineTexts in decoder.h).
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +63,24 @@ struct DecodedBlockTexts {
     FixedText<3> B;
 };
 
-// The address letters of the fields, in record order.
+// The address letters of the fields, in record order, and their widths.
 enum class BlockField : std::uint8_t { X, Y, I, J, P, Q, K, T, C, D, U, V, W, M, A, B };
 inline constexpr std::size_t kBlockFieldCount = 16;
+inline constexpr std::array<std::uint8_t, kBlockFieldCount> kBlockFieldWidths = {7, 7, 7, 7, 7, 7, 4, 3,
+                                                                                 7, 7, 2, 2, 2, 2, 3, 3};
+
+// The same texts as views into their line, as the decoder reads them: field f is given (its
+// text not empty) when bit f of Given is set, and only then is Fields[f] meaningful.
+struct DecodedLineFields {
+    std::string_view Code;  // at most 3 bytes
+    char Mode = 0;          // 'A', 'R' or none
+    std::uint16_t Given = 0;
+    std::array<std::string_view, kBlockFieldCount> Fields;
+};
+
+// The texts of `fields`, and back.
+DecodedBlockTexts TextsOf(const DecodedLineFields& fields);
+DecodedLineFields FieldsOf(const DecodedBlockTexts& texts);
 
 namespace decoded_program_detail {
 
@@ -173,8 +189,9 @@ public:
     // room never written costs nothing, and growing by doubling would copy the records again
     // and again, holding both copies at the last one.
     void Reserve(std::size_t lines, std::size_t bytes);
-    // The next line's record, from its texts.
-    void push_back(const DecodedBlockTexts& texts);
+    // The next line's record, from its fields (or texts).
+    void push_back(const DecodedLineFields& fields);
+    void push_back(const DecodedBlockTexts& texts) { push_back(FieldsOf(texts)); }
 
     DecodedBlock operator[](std::size_t k) const {
         return {words_.data() + starts_[k], &pool_, static_cast<std::int32_t>(k)};

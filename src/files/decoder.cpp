@@ -20,32 +20,44 @@ constexpr std::array<bool, 256> WordLetters = MakeWordLetters();
 
 bool StartsWord(char c) { return WordLetters[static_cast<unsigned char>(c)]; }
 
-void DecodeWord(std::string_view word, DecodedBlockTexts& block) {
+// A field's text, cut to its width; an empty one is no field.
+void SetField(DecodedLineFields& block, BlockField field, std::string_view value) {
+    const auto f = static_cast<std::size_t>(field);
+    const auto bit = static_cast<std::uint16_t>(1u << f);
+    if (value.empty()) {
+        block.Given = static_cast<std::uint16_t>(block.Given & ~bit);
+        return;
+    }
+    block.Fields[f] = value.substr(0, kBlockFieldWidths[f]);
+    block.Given = static_cast<std::uint16_t>(block.Given | bit);
+}
+
+void DecodeWord(std::string_view word, DecodedLineFields& block) {
     if (word.size() == 3 && word[0] == 'G' && word[1] == '9') {
-        if (word[2] == '0') block.Mode = "A";
-        if (word[2] == '1') block.Mode = "R";
+        if (word[2] == '0') block.Mode = 'A';
+        if (word[2] == '1') block.Mode = 'R';
     }
     const std::string_view value = word.substr(1);
     switch (word[0]) {
-        case 'G': block.Code = word; break;
-        case 'X': block.X = value; break;
-        case 'Y': block.Y = value; break;
-        case 'I': block.I = value; break;
-        case 'J': block.J = value; break;
-        case 'P': block.P = value; break;
-        case 'D': block.D = value; break;
-        case 'Q': block.Q = value; break;
-        case 'C': block.C = value; break;
-        case 'K': block.K = value; break;
-        case 'T': block.T = value; break;
-        case 'U': block.Code = "U", block.U = value; break;
-        case 'V': block.Code = "V", block.V = value; break;
-        case 'M': block.Code = "M", block.M = value; break;
-        case 'A': block.A = value; break;
-        case 'B': block.Code = "B", block.B = value; break;
+        case 'G': block.Code = word.substr(0, 3); break;
+        case 'X': SetField(block, BlockField::X, value); break;
+        case 'Y': SetField(block, BlockField::Y, value); break;
+        case 'I': SetField(block, BlockField::I, value); break;
+        case 'J': SetField(block, BlockField::J, value); break;
+        case 'P': SetField(block, BlockField::P, value); break;
+        case 'D': SetField(block, BlockField::D, value); break;
+        case 'Q': SetField(block, BlockField::Q, value); break;
+        case 'C': SetField(block, BlockField::C, value); break;
+        case 'K': SetField(block, BlockField::K, value); break;
+        case 'T': SetField(block, BlockField::T, value); break;
+        case 'U': block.Code = "U", SetField(block, BlockField::U, value); break;
+        case 'V': block.Code = "V", SetField(block, BlockField::V, value); break;
+        case 'M': block.Code = "M", SetField(block, BlockField::M, value); break;
+        case 'A': SetField(block, BlockField::A, value); break;
+        case 'B': block.Code = "B", SetField(block, BlockField::B, value); break;
         case 'W':
-            if (block.Code.Empty()) block.Code = "W";
-            block.W = value;
+            if (block.Code.empty()) block.Code = "W";
+            SetField(block, BlockField::W, value);
             break;
         default: break;  // F: separated from its neighbours and dropped
     }
@@ -57,14 +69,13 @@ bool IsCommentLine(std::string_view line) {
 }
 
 // An empty code, G90 or G91: a block that only moves, when it gives a point.
-bool IsModeOrNoCode(const FixedText<3>& code) {
-    const std::string_view text = code.View();
-    return text.empty() || (text.size() == 3 && text[0] == 'G' && text[1] == '9' && (text[2] == '0' || text[2] == '1'));
+bool IsModeOrNoCode(std::string_view code) {
+    return code.empty() || (code.size() == 3 && code[0] == 'G' && code[1] == '9' && (code[2] == '0' || code[2] == '1'));
 }
 
 // Decodes one line into `block`: the first word starts at the first character, every later
 // word letter starts the next one.
-void DecodeLine(std::string_view line, DecodedBlockTexts& block) {
+void DecodeLine(std::string_view line, DecodedLineFields& block) {
     if (IsCommentLine(line)) return;
     std::size_t start = 0;
     while (start < line.size()) {
@@ -73,7 +84,9 @@ void DecodeLine(std::string_view line, DecodedBlockTexts& block) {
         DecodeWord(line.substr(start, end - start), block);
         start = end;
     }
-    const bool positioned = !block.X.Empty() || !block.Y.Empty();
+    constexpr auto kPoint = static_cast<std::uint16_t>(1u << static_cast<unsigned>(BlockField::X) |
+                                                       1u << static_cast<unsigned>(BlockField::Y));
+    const bool positioned = (block.Given & kPoint) != 0;
     if (positioned && IsModeOrNoCode(block.Code)) block.Code = "ST";
 }
 
@@ -91,11 +104,13 @@ std::size_t FirstUnreadableLine(const std::vector<std::string>& lines) {
 
 bool IsWordLetter(char c) { return StartsWord(c); }
 
-DecodedBlockTexts DecodeLineTexts(std::string_view line) {
-    DecodedBlockTexts texts;
-    DecodeLine(line, texts);
-    return texts;
+DecodedLineFields DecodeLineFields(std::string_view line) {
+    DecodedLineFields fields;
+    DecodeLine(line, fields);
+    return fields;
 }
+
+DecodedBlockTexts DecodeLineTexts(std::string_view line) { return TextsOf(DecodeLineFields(line)); }
 
 std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k) {
     const std::int64_t first = data.PlainFormat ? 0 : std::max<std::int64_t>(data.ProgramStart, 0);
@@ -120,7 +135,16 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < stop; ++i) bytes += lines[i].size();
     data.DecodedProgram.Reserve(stop, bytes);
-    for (std::size_t i = 0; i < stop; ++i) data.DecodedProgram.push_back(DecodeLineTexts(lines[i]));
+    DecodedLineFields fields;
+    for (std::size_t i = 0; i < stop; ++i) {
+        // Only the code, the mode and the mask start each line again: a field's view counts
+        // only where the mask has it.
+        fields.Code = {};
+        fields.Mode = 0;
+        fields.Given = 0;
+        DecodeLine(lines[i], fields);
+        data.DecodedProgram.push_back(fields);
+    }
     if (stop < lines.size()) messages.Show(UnreadableLineMessage(data, stop));
 }
 

@@ -21,6 +21,8 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages);
 // The field texts of one line as the decoder reads them; those of a decoded program's record k
 // are DecodeLineTexts(ProgramLines[k]).
 DecodedBlockTexts DecodeLineTexts(std::string_view line);
+// The same as views into `line`.
+DecodedLineFields DecodeLineFields(std::string_view line);
 
 // The 1-based line of the file that program line k was read from.
 std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k);

@@ -27,19 +27,17 @@ FieldReadings FieldReadingPool::operator[](std::uint32_t k) const {
 
 bool FieldNumber::PackPlainDecimal(std::string_view text, std::uint32_t& bits) {
     // Up to sixteen bytes the number reader takes its quick path, whose division is the one made
-    // here: longer texts are left to it.
+    // here: longer texts are left to it. Sixteen digits cannot wrap `whole`.
     if (text.empty() || text.size() > number_reader_detail::kQuickDigits) return false;
     std::size_t i = 0;
     bool negative = false;
     if (text[0] == '+' || text[0] == '-') negative = text[i++] == '-';
-    std::uint32_t whole = 0;
+    std::uint64_t whole = 0;
     std::size_t digits = 0;
     std::size_t point = text.size();  // none met yet
     for (; i < text.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
         if (digit < 10) {
-            // Past 24 bits the text is no longer packed (it then goes to the pool).
-            if (whole > (kWholeMask - digit) / 10) return false;
             whole = whole * 10 + digit;
             ++digits;
         } else if (text[i] == '.' && point == text.size()) {
@@ -48,10 +46,10 @@ bool FieldNumber::PackPlainDecimal(std::string_view text, std::uint32_t& bits) {
             return false;
         }
     }
-    if (digits == 0) return false;
     const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
-    if (decimals > kMostDecimals) return false;
-    bits = whole | static_cast<std::uint32_t>(decimals) << kDecimalsShift;
+    // Past 24 bits of digits, or without a digit, the text goes to the pool.
+    if (digits == 0 || whole > kWholeMask || decimals > kMostDecimals) return false;
+    bits = static_cast<std::uint32_t>(whole) | static_cast<std::uint32_t>(decimals) << kDecimalsShift;
     if (point != text.size()) bits |= kPointBit;
     if (negative) bits |= kNegativeBit;
     return true;

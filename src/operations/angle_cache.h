@@ -43,16 +43,19 @@ public:
     // Turn(radians) for the `index`-th angle of a series (the hits of a bolt circle or an
     // arc, each angle worked out from its index). A series met again (a macro called in a
     // loop, the same pattern in every part) finds its angles by index, each checked against
-    // the exact value: a pattern of thousands of hits would push itself out of the sets.
+    // the exact value: a pattern of thousands of hits would push itself out of the sets. An
+    // index holding another series' angle asks the sets.
     Rotation SeriesTurn(long double radians, std::size_t index) {
         if (index >= kSeriesEntries) return Turn(radians);
         if (index >= series_.size()) series_.resize(index + 1);
         SeriesEntry& entry = series_[index];
         const Key key = KeyOf(radians);
         if (!entry.Filled || entry.Angle != key) {
+            // Patterns of other angles met in turn (a circle, then an arc) share the indices:
+            // their angles are still in the sets.
             entry.Filled = true;
             entry.Angle = key;
-            entry.Value = Rotation{std::cos(radians), std::sin(radians)};
+            entry.Value = Turn(radians);
         }
         return entry.Value;
     }

@@ -164,7 +164,7 @@ TEST(OpenFlow, EveryOddFlowEndsAsChosen) {
 
 TEST(OpenFlow, MacroEndWithAnEmptyStackGoesToTheNextBlock) {
     DecodedBlockList blocks;
-    for (int k = 0; k < 3; ++k) blocks.push_back({});
+    for (int k = 0; k < 3; ++k) blocks.push_back(DecodedLineFields{});
     RunLocalState run(blocks);
     run.MacroActive = true;
     EXPECT_EQ(ExecMacroEnd(run, 1), 2);
@@ -173,7 +173,7 @@ TEST(OpenFlow, MacroEndWithAnEmptyStackGoesToTheNextBlock) {
 
 TEST(OpenFlow, HugeCountsDoNotWrap) {
     DecodedBlockList blocks;
-    blocks.push_back({});
+    blocks.push_back(DecodedLineFields{});
     RunLocalState run(blocks);
     run.PartCountX = 2147483647;
     run.PartCountY = 2147483647;
