@@ -78,6 +78,16 @@ QPolygonF OutlineOf(const PickItem& item, const ViewTransform& view) {
     return outline;
 }
 
+// The tool a record of the run's drawing was drawn with, from the run's log of tool changes:
+// the first of the table before any T word, 0 without a table.
+std::int32_t ToolOfRecord(const Session& session, std::int32_t record) {
+    const std::vector<ToolSelection>& selections = session.Log.ToolSelections;
+    const auto after = std::upper_bound(selections.begin(), selections.end(), static_cast<std::size_t>(record),
+                                        [](std::size_t r, const ToolSelection& s) { return r < s.FirstRecord; });
+    if (after != selections.begin()) return std::prev(after)->Tool;
+    return session.Program.ToolTable.empty() ? 0 : 1;
+}
+
 // The findings give a hit by its centre, the very numbers of the drawing.
 bool IsCentredAt(const PickItem& item, QPointF centre) { return item.X == centre.x() && item.Y == centre.y(); }
 
@@ -158,7 +168,7 @@ void Tperfoview::PaintBox1Click(QPointF at) {
     const std::int32_t picked = index.Pick(world.x(), world.y(), armReach);
     if (picked < 0) return;
     const PickItem item = index.Item(picked);
-    Lb_statut->setText(DescribeItem(item, session.Program, 0));
+    Lb_statut->setText(DescribeItem(item, session.Program, ToolOfRecord(session, item.Record)));
     if (item.Block < 0) return;
     // The line is shown in the editor: its view opens first when another is shown.
     if (!editeur->isVisibleTo(this) && rb_ed->isEnabled()) {
@@ -183,7 +193,7 @@ void Tperfoview::PaintBox1Hover(QPointF at) {
     const double armReach = kArmPickPixels * PaintBox1->PixelRatio() / static_cast<double>(session.Drawing.View.ViewScale);
     const std::int32_t picked = index.Pick(world.x(), world.y(), armReach);
     Lb_statut->setText(picked < 0 ? QString()
-                                  : DescribeItem(index.Item(picked), session.Program, 0));
+                                  : DescribeItem(index.Item(picked), session.Program, ToolOfRecord(session, picked)));
 }
 
 void Tperfoview::PaintBox1Measure(QPointF from, QPointF to, bool) {

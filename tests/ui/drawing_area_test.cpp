@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(w.HighlightedBlock(), 2);
         QCOMPARE(w.Lb_surlignes->text(), QStringLiteral("1 coup surligné"));
         const int fileLine = w.session.Program.ProgramStart + 3;
-        QCOMPARE(w.Lb_statut->text(), QStringLiteral("RO 10 — (105.0, 100.0) — bloc 3, ligne %1 : X105.Y100.").arg(fileLine));
+        QCOMPARE(w.Lb_statut->text(), QStringLiteral("T1 RO 10 — (105.0, 100.0) — bloc 3, ligne %1 : X105.Y100.").arg(fileLine));
         // Only the first hit under the cursor: its own line.
         Click(w.PaintBox1, PixelOfWorld(view, 96, 100.5));
         QCOMPARE(w.HighlightedBlock(), 1);
@@ -360,8 +360,8 @@ private slots:
     void hoverDescribesTheHitUnderTheCursor_data() {
         QTest::addColumn<QPointF>("world");
         QTest::addColumn<QString>("text");
-        QTest::newRow("turned rectangle") << QPointF(200, 200) << "RE 20 x 5 à 45° — (200.0, 200.0) — bloc 4, ligne %1 : X200.Y200.T2C45.";
-        QTest::newRow("turned obround") << QPointF(312, 206) << "OB 30 x 10 à 30° — (300.0, 200.0) — bloc 5, ligne %1 : X300.Y200.T3C30.";
+        QTest::newRow("turned rectangle") << QPointF(200, 200) << "T2 RE 20 x 5 à 45° — (200.0, 200.0) — bloc 4, ligne %1 : X200.Y200.T2C45.";
+        QTest::newRow("turned obround") << QPointF(312, 206) << "T3 OB 30 x 10 à 30° — (300.0, 200.0) — bloc 5, ligne %1 : X300.Y200.T3C30.";
         QTest::newRow("nothing") << QPointF(150, 300) << "";
     }
     void hoverDescribesTheHitUnderTheCursor() {

@@ -144,7 +144,7 @@ private slots:
         QVERIFY2(std::abs(LongestMagentaRun(screen, row) - 4) <= 1, qPrintable(QString::number(LongestMagentaRun(screen, row))));
         // The hover and the read-out: the world under the cursor.
         SendMouse(w.PaintBox1, QEvent::MouseMove, LogicalOfWorld(view, 200, 200), Qt::NoButton, Qt::NoButton);
-        QVERIFY(w.Lb_statut->text().startsWith(QStringLiteral("RE 20 x 5 à 45° — (200.0, 200.0)")));
+        QVERIFY(w.Lb_statut->text().startsWith(QStringLiteral("T2 RE 20 x 5 à 45° — (200.0, 200.0)")));
         QCOMPARE(w.sourix->text(), QString::fromStdString(CursorReadout(view, 400, 820)));
     }
 
