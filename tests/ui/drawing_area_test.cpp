@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ui/hit_description.h"
 #include "ui/pick_index.h"
 #include "ui/view_navigation.h"
 #include "ui/view_readout.h"
@@ -445,6 +446,76 @@ private slots:
         w.bt_mesure->click();
         Drag(w.PaintBox1, PixelOfWorld(view, 150, 300), PixelOfWorld(view, 250, 300), Qt::LeftButton);
         QCOMPARE(w.Lb_mesure->text(), QStringLiteral("Mesure : 100.00 mm — dX 100.00 — dY 0.00 — angle 0.00°"));
+    }
+
+    // --- Every example, as a user would go through it -----------------------------------------
+
+    void everyExample_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* name : {"PLATINE.NC", "CAPOT.NC", "BRIDE.NC", "EQUERRE.NC", "PATTERNS.NC"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    // After the fit: each editor line lights exactly its block's hits (together every hit
+    // drawn by a block), a click on a hit's centre lands on the line of the hit on top there,
+    // and the wheel goes into each corner of the picture and back to the fitted view.
+    void everyExample() {
+        QFETCH(QString, file);
+        window_ = std::make_unique<WindowInFolder>(QStringLiteral(TOLESCOPE_EXAMPLES));
+        Tperfoview& w = **window_;
+        Show(w);
+        QVERIFY(w.ChooseFile(file));
+        w.bt_tout_voir->click();
+        w.rb_ed->click();
+        const PickIndex& index = w.Picking();
+        const std::vector<std::int32_t> all = index.AllItems();
+        std::size_t lit = 0;
+        for (int line = 0; line < w.editeur->document()->blockCount(); ++line) {
+            w.editeur->setTextCursor(QTextCursor(w.editeur->document()->findBlockByNumber(line)));
+            QCOMPARE(w.HighlightedBlock(), line);
+            const std::size_t count = w.Picking().ItemsOfBlock(line).size();
+            QCOMPARE(w.Lb_surlignes->text(), DescribeHighlight(line, count));
+            QCOMPARE(w.PaintBox1->Overlay().Outlines.size(), count);
+            lit += count;
+        }
+        std::size_t drawnByABlock = 0;
+        for (const std::int32_t k : all) drawnByABlock += w.Picking().Item(k).Block >= 0;
+        QCOMPARE(lit, drawnByABlock);
+
+        const ViewTransform& view = w.session.Drawing.View;
+        int clicked = 0;
+        for (std::size_t n = 0; n < all.size(); n += std::max<std::size_t>(1, all.size() / 150)) {
+            const PickItem item = w.Picking().Item(all[n]);
+            const QPointF at = PixelOfWorld(view, item.X, item.Y);
+            const QPointF world = WorldOfPixel(view, at);
+            const std::int32_t top = w.Picking().Pick(world.x(), world.y(), 2 / static_cast<double>(view.ViewScale));
+            QVERIFY(top >= item.Record);
+            Click(w.PaintBox1, at);
+            const std::int32_t block = w.Picking().Item(top).Block;
+            if (block < 0) continue;
+            QCOMPARE(w.editeur->textCursor().blockNumber(), block);
+            QCOMPARE(w.HighlightedBlock(), block);
+            ++clicked;
+        }
+        QVERIFY(clicked > 10);
+
+        const ViewTransform fitted = view;
+        const std::int32_t fittedZoom = w.UD_echelle->Position();
+        const double width = w.session.Drawing.PictureWidth;
+        const double height = w.session.Drawing.PictureHeight;
+        for (const QPointF corner : {QPointF(2, 2), QPointF(width - 3, 2), QPointF(2, height - 3),
+                                     QPointF(width - 3, height - 3)}) {
+            const QPointF under = WorldOfPixel(view, corner);
+            for (int notch = 0; notch < 6; ++notch) Wheel(w.PaintBox1, corner, 1);
+            QVERIFY(w.UD_echelle->Position() > fittedZoom);
+            QVERIFY(std::abs(WorldOfPixel(view, corner).x() - under.x()) < 1e-6);
+            QVERIFY(std::abs(WorldOfPixel(view, corner).y() - under.y()) < 1e-6);
+            QCOMPARE(w.PaintBox1->Picture(), RenderOfView(w, QStringLiteral(TOLESCOPE_EXAMPLES "/") + file));
+            for (int notch = 0; notch < 6; ++notch) Wheel(w.PaintBox1, corner, -1);
+            QCOMPARE(w.UD_echelle->Position(), fittedZoom);
+            QVERIFY(std::abs(view.ViewOriginX - fitted.ViewOriginX) < 1e-6);
+            QVERIFY(std::abs(view.ViewOriginY - fitted.ViewOriginY) < 1e-6);
+        }
+        QCOMPARE(w.PaintBox1->Picture(), RenderOfView(w, QStringLiteral(TOLESCOPE_EXAMPLES "/") + file));
     }
 
 private:
