@@ -166,9 +166,27 @@ IntegerReading ReadInteger(std::string_view text) {
     return reading;
 }
 
+namespace {
+
+// A whole number of moderate size (the sheet sizes a G92 writes at every turn of a loop): the
+// nearest integer, halves to even as rint rounds by default, written without the general
+// formatting of a long double, which costs a hundred times more.
+bool FormatWhole(long double value, std::string& digits) {
+    if (!(std::fabs(value) < 0x1p62L)) return false;  // NaN too
+    const auto whole = static_cast<std::int64_t>(std::rint(value));
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
+    digits.assign(buffer, result.ptr);
+    return true;
+}
+
+}  // namespace
+
 std::string FormatFixed(long double value, int decimals, int width) {
     std::string digits;
-    if (std::isnan(value)) {
+    if (decimals <= 0 && FormatWhole(value, digits)) {
+        // -0 and the values that round to it are written 0, as below.
+    } else if (std::isnan(value)) {
         digits = "NAN";
     } else if (std::isinf(value)) {
         digits = value < 0 ? "-INF" : "INF";

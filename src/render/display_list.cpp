@@ -12,6 +12,7 @@ namespace {
 // the rest being padding of any content).
 constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 
+static_assert(std::numeric_limits<long double>::digits != 64 || sizeof(DisplayItem) == 32);
 static_assert(1 + 4 * kValueBytes <= std::tuple_size_v<DisplayList::ShapeKey>);
 
 DisplayList::ShapeKey KeyOf(const ItemShape& shape) {

@@ -20,6 +20,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,9 +44,40 @@ struct ItemShape {
     long double D = 0;
 };
 
+// A long double kept in the bytes that hold its value (an x86 extended real fills ten of its
+// sixteen), so that an item takes two thirds of the room: a program's list holds millions.
+// On x86-64 the value is stored and loaded by the FPU's own ten-byte moves: copied bytewise
+// through a long double on the stack, its two parts would be stored apart and loaded whole,
+// which the processor cannot forward and makes wait at every item.
+class PackedReal {
+public:
+    PackedReal(long double value = 0) {  // NOLINT: a value
+#if defined(__x86_64__) && defined(__GNUC__)
+        static_assert(kBytes == 10);
+        asm("fstpt %0" : "=m"(bytes_) : "t"(value) : "st");
+#else
+        std::memcpy(bytes_.data(), &value, kBytes);
+#endif
+    }
+    operator long double() const {  // NOLINT: read as the value it is
+        long double value;
+#if defined(__x86_64__) && defined(__GNUC__)
+        asm("fldt %1" : "=t"(value) : "m"(bytes_));
+#else
+        value = 0;
+        std::memcpy(&value, bytes_.data(), kBytes);
+#endif
+        return value;
+    }
+
+private:
+    static constexpr std::size_t kBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    std::array<unsigned char, kBytes> bytes_;
+};
+
 struct DisplayItem {
-    long double X = 0;  // hits and origin: absolute world centre, mm; clamps: clamp 1
-    long double Y = 0;  //                                             clamps: clamp 2
+    PackedReal X;  // hits and origin: absolute world centre, mm; clamps: clamp 1
+    PackedReal Y;  //                                             clamps: clamp 2
     std::int32_t Block = -1;
     std::uint32_t Ref = 0;  // sheet and hits: shape id; message: text id
     ItemOp Op = ItemOp::Sheet;

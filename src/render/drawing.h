@@ -14,6 +14,7 @@
 // or huge values draw clipped or nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,15 @@ inline constexpr long double kClampMarkHeight = 15;
 // How far past a working limit a hit centre still counts as on it, mm.
 inline constexpr long double kHitLimitTolerance = 1e-6L;
 
+// A header line's text and its reading, kept by DrawSheet: a loop whose G92 writes the same
+// sheet sizes at every turn has them read once.
+struct HeaderReading {
+    bool Read = false;
+    std::string Text;
+    long double Value = 0;
+    bool Ok = false;
+};
+
 struct DrawingContext {
     Canvas DrawingBitmap;
     // The size every new DrawingBitmap is made at: the window's drawing area, 610 x 610 by default.
@@ -52,6 +62,7 @@ struct DrawingContext {
     // Threads of the replay's painting, one band of rows each (1: one canvas, no thread).
     std::size_t Threads = 1;
     BandPainter Bands;
+    std::array<HeaderReading, 4> SheetHeader;  // DrawSheet's: sheet length, width, clamps
     // The fast paths' own state; nothing else reads it.
     HitShapeCache ShapeCache;
     PolygonStampCache PolygonStamps;

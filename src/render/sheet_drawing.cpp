@@ -1,4 +1,5 @@
 // The empty sheet and the clamp marks standing on its lower edge.
+#include <array>
 #include <cstddef>
 
 #include "files/number_reader.h"
@@ -15,11 +16,20 @@ using drawing_detail::ViewOf;
 
 namespace {
 
-// Header line `index` in millimetres, or `fallback` when the line is missing or holds no number.
-long double HeaderMillimetres(const std::vector<std::string>& fileLines, std::size_t index, long double fallback) {
+// Header line `index` in millimetres, or `fallback` when the line is missing or holds no number;
+// read again only when its text is not the one read last into `kept`.
+long double HeaderMillimetres(HeaderReading& kept, const std::vector<std::string>& fileLines, std::size_t index,
+                              long double fallback) {
     if (index >= fileLines.size()) return fallback;
-    const RealReading reading = ReadReal(fileLines[index]);
-    return reading.ok ? reading.value / 100 : fallback;
+    const auto& text = fileLines[index];
+    if (!kept.Read || kept.Text != text) {
+        const RealReading reading = ReadReal(text);
+        kept.Text = text;
+        kept.Value = reading.value;
+        kept.Ok = reading.ok;
+        kept.Read = true;
+    }
+    return kept.Ok ? kept.Value / 100 : fallback;
 }
 
 void ClampMark(Canvas& canvas, std::int32_t left, std::int32_t width, std::int32_t bottom, std::int32_t top) {
@@ -60,10 +70,11 @@ void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2,
 void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
     ItemShape sheet;
     sheet.Op = ItemOp::Sheet;
-    sheet.A = HeaderMillimetres(fileLines, kSheetLengthLine, 600);
-    sheet.B = HeaderMillimetres(fileLines, kSheetWidthLine, 600);
-    sheet.C = HeaderMillimetres(fileLines, kClamp1Line, 50);
-    sheet.D = HeaderMillimetres(fileLines, kClamp2Line, sheet.B - 50);
+    std::array<HeaderReading, 4>& kept = ctx.SheetHeader;
+    sheet.A = HeaderMillimetres(kept[0], fileLines, kSheetLengthLine, 600);
+    sheet.B = HeaderMillimetres(kept[1], fileLines, kSheetWidthLine, 600);
+    sheet.C = HeaderMillimetres(kept[2], fileLines, kClamp1Line, 50);
+    sheet.D = HeaderMillimetres(kept[3], fileLines, kClamp2Line, sheet.B - 50);
     DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Sheet);
     item.Ref = ctx.List.ShapeId(sheet);
     ctx.List.Add(item);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <string>
+#include <random>
+#include <charconv>
 #include <limits>
 
 namespace tolescope {
@@ -123,6 +127,31 @@ TEST(FormatFixed, RoundsHalvesToEvenPadsAndNeverCuts) {
         {600.0L, 0, 0, "600"},
     };
     for (const FixedCase& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text) << c.text;
+}
+
+// Whole numbers take a quicker way than the general formatting: the same texts, halves,
+// negative halves, values rounding to -0 and the ends of its range included.
+TEST(FormatFixed, WholeNumbersAsTheGeneralFormatting) {
+    const auto general = [](long double value) {
+        std::string digits(5000, '\0');
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 0).ptr;
+        digits.resize(static_cast<std::size_t>(end - digits.data()));
+        if (digits.find_first_not_of("-0") == std::string::npos) digits = "0";
+        return digits;
+    };
+    std::vector<long double> values{0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -1.5L, -0.4L, 2.5000000000000000001L,
+                                     60000.0L, 59999.999999999999L, 0x1p62L, -0x1p62L, 0x1p62L - 0.5L,
+                                     std::nextafter(0x1p62L, 0.0L), 1e30L, -1e30L};
+    std::mt19937_64 random(92);
+    for (int k = 0; k < 2000; ++k) {
+        const long double magnitude = std::ldexp(static_cast<long double>(random()) / 0x1p64L, static_cast<int>(random() % 70));
+        values.push_back((k % 2 ? -1 : 1) * magnitude);
+        values.push_back(std::floor(magnitude) + 0.5L);
+    }
+    for (const long double v : values) {
+        EXPECT_EQ(FormatFixed(v, 0, 0), general(v)) << static_cast<double>(v);
+        EXPECT_EQ(FormatFixed(v, 0, 8), std::string(general(v).size() < 8 ? 8 - general(v).size() : 0, ' ') + general(v));
+    }
 }
 
 }  // namespace
