@@ -116,7 +116,12 @@ void PaintSheet(DrawingContext& ctx, long double length, long double width, long
     canvas.BrushColour = kSilver;
     const std::int32_t farX = PixelX(view, length);
     const std::int32_t farY = PixelY(view, width);
-    if (farX != kNoPixel && farY != kNoPixel) canvas.Rectangle(0, canvas.Height(), farX, farY);
+    // The sheet's lower-left corner is the world origin. The picture's corner stands for it
+    // while the view starts at or beyond it; a view panned below 0 shows it where it lies.
+    const std::int32_t nearX = ctx.View.ViewOriginX < 0 ? PixelX(view, 0) : 0;
+    const std::int32_t nearY = ctx.View.ViewOriginY < 0 ? PixelY(view, 0) : canvas.Height();
+    if (farX != kNoPixel && farY != kNoPixel && nearX != kNoPixel && nearY != kNoPixel)
+        canvas.Rectangle(nearX, nearY, farX, farY);
     canvas.BrushColour = kWhite;
 
     DrawClampMarksUnrecorded(ctx, clamp1, clamp2, kBlack);
