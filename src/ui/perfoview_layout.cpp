@@ -332,6 +332,9 @@ void Tperfoview::CreateComponents() {
     // highlighted hits.
     Lb_statut = MakeLabel(this, "Lb_statut", QString());
     Lb_statut->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // In a narrow window the hover text gives way (it changes at every move); the measure and
+    // the count stay whole.
+    Lb_statut->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Lb_surlignes = MakeLabel(this, "Lb_surlignes", QString());
     Lb_mesure = MakeLabel(this, "Lb_mesure", QString());
     Lb_mesure->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -92,6 +92,26 @@ private slots:
         }
     }
 
+    // At the minimum size a measure and the highlight count are shown whole in the status bar;
+    // the hover text beside them gives way.
+    void minimumSizeKeepsTheMeasureWhole() {
+        Tperfoview& w = **window_;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.ChooseFile("DIALOG.NC"));
+        w.resize(w.minimumSizeHint());
+        QTRY_COMPARE(w.size(), w.minimumSizeHint());
+        w.Lb_statut->setText(QStringLiteral("T1 RO 8 — (67.3, 417.7) — bloc 9, ligne 34 : G26I25.J45.K4"));
+        w.Lb_mesure->setText(QStringLiteral("Mesure : 50.00 mm — dX 35.36 — dY -35.36 — angle -45.00°"));
+        w.Lb_mesure->show();
+        w.Lb_surlignes->setText(QStringLiteral("64 coups surlignés"));
+        QTRY_VERIFY(w.Lb_mesure->width() >= w.Lb_mesure->sizeHint().width() &&
+                    w.Lb_surlignes->width() >= w.Lb_surlignes->sizeHint().width());
+        const QRect inside = w.rect();
+        for (QLabel* label : {w.Lb_statut, w.Lb_mesure, w.Lb_surlignes})
+            QVERIFY(inside.contains(QRect(label->mapTo(&w, QPoint(0, 0)), label->size())));
+    }
+
     // Made larger, the drawing takes the room, and the picture is made at its size: the
     // command-line tool's picture of that size.
     void largerWindowDrawsALargerPicture() {
