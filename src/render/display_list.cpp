@@ -1,6 +1,7 @@
 #include "render/display_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -26,7 +27,41 @@ DisplayList::ShapeKey KeyOf(const ItemShape& shape) {
     return key;
 }
 
-bool SameValue(long double a, long double b) { return std::memcmp(&a, &b, kValueBytes) == 0; }
+// The leading eight bytes of a value's representation (an extended real's significand).
+std::uint64_t LeadingBytes(const long double& v) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, &v, std::min<std::size_t>(sizeof bytes, kValueBytes));
+    return bytes;
+}
+
+// The bytes past the leading eight (an extended real's sign and exponent), as a number.
+std::uint64_t TrailingBytes(const long double& v) {
+    std::uint64_t bytes = 0;
+    if constexpr (kValueBytes > 8) std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(&v) + 8, kValueBytes - 8);
+    return bytes;
+}
+
+bool SameValue(const long double& a, const long double& b) {
+    if constexpr (kValueBytes <= 16) {
+        // Compared as numbers: no library call on the path of every hit.
+        return LeadingBytes(a) == LeadingBytes(b) && TrailingBytes(a) == TrailingBytes(b);
+    } else {
+        return std::memcmp(&a, &b, kValueBytes) == 0;
+    }
+}
+
+// The first of a shape's pair of slots among the recent ones; equal shapes have the same pair.
+std::size_t RecentPair(const ItemShape& shape, std::size_t slots) {
+    // Both parts of each value (5, 10 and 20 differ only by their exponents), each value turned
+    // apart so that a length and a width given in turn do not cancel; one product mixes them.
+    const std::uint64_t exponents =
+        TrailingBytes(shape.A) ^ TrailingBytes(shape.B) << 16 ^ TrailingBytes(shape.C) << 32 ^
+        static_cast<std::uint64_t>(shape.Op) << 48;
+    const std::uint64_t significands =
+        LeadingBytes(shape.A) ^ std::rotl(LeadingBytes(shape.B), 21) ^ std::rotl(LeadingBytes(shape.C), 42);
+    const std::uint64_t mixed = (significands ^ exponents * 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
+    return 2 * (static_cast<std::size_t>(mixed >> 40) % (slots / 2));
+}
 
 bool SameShape(const ItemShape& a, const ItemShape& b) {
     return a.Op == b.Op && SameValue(a.A, b.A) && SameValue(a.B, b.B) && SameValue(a.C, b.C) && SameValue(a.D, b.D);
@@ -61,7 +96,6 @@ void DisplayList::Clear() {
     textIndex_.clear();
     shapeIndex_.clear();
     recentShapes_.fill(UINT32_MAX);
-    nextRecent_ = 0;
     ++Generation;
 }
 
@@ -77,13 +111,13 @@ void DisplayList::AddMessage(std::int32_t block, const std::string& text) {
 std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
     // Hits follow one another with a few tools in turn: the shapes met last answer nearly
     // every call without the hash.
-    for (const std::uint32_t id : recentShapes_) {
-        if (id != UINT32_MAX && SameShape(Shapes[id], shape)) return id;
-    }
+    std::uint32_t* pair = recentShapes_.data() + RecentPair(shape, kRecentShapes);
+    for (std::size_t way = 0; way < 2; ++way)
+        if (pair[way] != UINT32_MAX && SameShape(Shapes[pair[way]], shape)) return pair[way];
     const auto [entry, added] = shapeIndex_.try_emplace(KeyOf(shape), static_cast<std::uint32_t>(Shapes.size()));
     if (added) Shapes.push_back(shape);
-    recentShapes_[nextRecent_] = entry->second;
-    nextRecent_ = (nextRecent_ + 1) % recentShapes_.size();
+    pair[1] = pair[0];  // the one met earlier gives way
+    pair[0] = entry->second;
     return entry->second;
 }
 

@@ -143,10 +143,13 @@ private:
     std::uint32_t IndexOfText(const std::string& text);
     std::unordered_map<std::string, std::uint32_t> textIndex_;
     std::unordered_map<ShapeKey, std::uint32_t, ShapeKeyHash> shapeIndex_;
-    std::array<std::uint32_t, 8> recentShapes_ = MakeNoShapes();
-    std::size_t nextRecent_ = 0;
-    static constexpr std::array<std::uint32_t, 8> MakeNoShapes() {
-        std::array<std::uint32_t, 8> ids{};
+    // The shapes met last, each in one of the two slots of the pair a quick hash of its values
+    // gives: two comparisons at most find a shape met again, where a scan of several would
+    // compare each.
+    static constexpr std::size_t kRecentShapes = 64;
+    std::array<std::uint32_t, kRecentShapes> recentShapes_ = MakeNoShapes();
+    static constexpr std::array<std::uint32_t, kRecentShapes> MakeNoShapes() {
+        std::array<std::uint32_t, kRecentShapes> ids{};
         ids.fill(UINT32_MAX);
         return ids;
     }
