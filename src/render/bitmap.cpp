@@ -1,7 +1,6 @@
 #include "render/bitmap.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "render/line_raster.h"
 #include "render/pixel_span.h"
@@ -23,23 +22,6 @@ struct Interval {
 
 Interval Clip(Interval i, std::int32_t limit) { return {std::max<std::int64_t>(i.lo, 0), std::min<std::int64_t>(i.hi, limit)}; }
 
-std::uint64_t Length(Interval i) { return i.Empty() ? 0 : static_cast<std::uint64_t>(i.hi - i.lo); }
-
-// What a polygon costs: its edges, and at most the pixels of its box within the picture.
-std::uint64_t PolygonWork(std::size_t vertices, const PixelBox& box, std::int32_t width, std::int32_t height) {
-    const Interval columns{box.Left, std::int64_t{box.Right} + 1};
-    const Interval rows{box.Top, std::int64_t{box.Bottom} + 1};
-    return vertices * Canvas::kVertexWork + Length(Clip(columns, width)) * Length(Clip(rows, height));
-}
-
-// What a line costs: at most the pixels it can cross within the picture.
-std::uint64_t LineWork(PixelPoint a, PixelPoint b, std::int32_t width, std::int32_t height) {
-    const std::uint64_t dx = static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(b.x) - a.x));
-    const std::uint64_t dy = static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(b.y) - a.y));
-    const std::uint64_t most = static_cast<std::uint64_t>(std::max(width, 0)) + static_cast<std::uint64_t>(std::max(height, 0));
-    return std::min(std::max(dx, dy), most) + 1;
-}
-
 }  // namespace
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height, Colour fill)
@@ -60,7 +42,6 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     const Interval visibleColumns = Clip(columns, Width());
     const Interval pictureRows = Clip(rows, Height());
     if (visibleColumns.Empty() || pictureRows.Empty()) return;
-    work_ += Length(visibleColumns) * Length(pictureRows);
     const Interval visibleRows{std::max<std::int64_t>(pictureRows.lo, band_.Begin),
                                std::min<std::int64_t>(pictureRows.hi, band_.End)};
     const std::int64_t left = columns.lo;
@@ -82,7 +63,6 @@ void Canvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 void Canvas::Polygon(std::span<const PixelPoint> points, PolygonStampCache* stamps) {
     if (points.empty()) return;
     const PixelBox box = BoundsOf(points);
-    work_ += PolygonWork(points.size(), box, Width(), Height());
     // Every pixel of the fill and of the outline lies in the vertices' box: one wholly off the
     // picture paints nothing, however many edges it has to clip.
     if (box.Right < 0 || box.Bottom < band_.Begin || box.Left >= Width() || box.Top >= band_.End) return;
@@ -96,7 +76,6 @@ void Canvas::Polygon(std::span<const PixelPoint> points, PolygonStampCache* stam
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) { pen_position_ = {x, y}; }
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
-    work_ += LineWork(pen_position_, {x, y}, Width(), Height());
     DrawLineWithoutEnd(bitmap_, band_, PenColour, pen_position_.x, pen_position_.y, x, y);
     pen_position_ = {x, y};
 }

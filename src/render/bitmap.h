@@ -74,21 +74,11 @@ public:
     void SetRowBand(std::int32_t top, std::int32_t bottom);
     RowRange Band() const { return band_; }
 
-    // A running measure of the work done on the picture (pixels a call may paint on the
-    // whole bitmap, whatever the band, plus kVertexWork per polygon vertex), so that a run
-    // can be bounded by what it paints.
-    std::uint64_t Work() const { return work_; }
-    // Work counted for a call skipped because its result is known: a polygon wholly off the
-    // picture counts its vertices and paints nothing.
-    void AddWork(std::uint64_t work) { work_ += work; }
-    static constexpr std::uint64_t kVertexWork = 16;
-
 private:
     Bitmap bitmap_;
     PixelPoint pen_position_;
     RowRange band_;
     PolygonScratch polygon_scratch_;
-    std::uint64_t work_ = 0;
 };
 
 // Copies rows `rows` of `from` into `to`, of the same size: a band drawn apart put into the

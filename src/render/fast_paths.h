@@ -15,15 +15,12 @@ struct FastPaths {
     bool QuickPlacement = true;
     // The outlines of recent shapes kept relative to their centre (hit_shape_cache.h).
     bool ShapeCache = true;
-    // Rectangles and obrounds wholly off the picture place only their first vertex
-    // (off_picture_hits.h).
-    bool OffPictureSkip = true;
     // Round hits of many vertices decided from their centre and radius where that is certain
     // (huge_round_hit.h).
     bool HugeRoundHit = true;
 
     static constexpr FastPaths All() { return {}; }
-    static constexpr FastPaths None() { return {false, false, false, false, false}; }
+    static constexpr FastPaths None() { return {false, false, false, false}; }
     friend bool operator==(const FastPaths&, const FastPaths&) = default;
 };
 

@@ -6,7 +6,6 @@
 #include "render/drawing_internal.h"
 #include "render/hit_outlines.h"
 #include "render/huge_round_hit.h"
-#include "render/off_picture_hits.h"
 #include "render/quick_outlines.h"
 
 namespace tolescope::drawing_detail {
@@ -91,12 +90,6 @@ void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill,
     TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4) : fresh;
     const PlacementView& view = PlacementViewOf(ctx);
     if (!outline.Valid) {
-        // A rectangle turned anew off the picture needs no outline (left to be made when next
-        // met); one found in the cache is placed as it is, its four corners costing little.
-        if (fast.OffPictureSkip &&
-            SkipOffPictureRect(ctx.DrawingBitmap, view, centre, fill, length / 2, width / 2, DegToRad(angle))) {
-            return;
-        }
         outline.Points = RectOutline(length / 2, width / 2, DegToRad(angle));
         outline.ExactMade = true;
         outline.Valid = true;
@@ -118,9 +111,6 @@ void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fi
     const std::size_t n = ArcVertexCount(h, view.Mapping.Scale, ctx.DrawingBitmap.Height());
     const long double e = length / 2 - h;
     const long double radians = DegToRad(angle);
-    // Most hits of a zoomed-in view of a big program lie off the picture: those need
-    // neither an outline nor its turn.
-    if (fast.OffPictureSkip && SkipOffPictureObround(ctx.DrawingBitmap, view, centre, fill, h, e, n, radians)) return;
     TurnedOutline fresh;
     TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache.Obround, {length, width, angle}, n) : fresh;
     outline.Valid = true;

@@ -1,7 +1,7 @@
 // The hit shapes drawn with the accelerations the context's FastPaths switch on: the same
-// pixels, pen position, colours and work as the reference (hit_reference.h), each
+// pixels, pen position and colours as the reference (hit_reference.h), each
 // acceleration in its own file (quick_placement.h, hit_shape_cache.h, round_stamps.h,
-// polygon_stamps.h, off_picture_hits.h, huge_round_hit.h). Not recorded in the trace.
+// polygon_stamps.h, huge_round_hit.h). Not recorded in the trace.
 #pragma once
 
 #include "render/drawing.h"

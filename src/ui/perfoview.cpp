@@ -2,7 +2,9 @@
 #include "ui/perfoview.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 
 #include "files/io_error.h"
 #include "interpreter/interpreter.h"
+#include "render/band_plan.h"
 #include "render/bitmap.h"
 #include "ui/engine_texts.h"
 #include "ui/long_work.h"
@@ -79,6 +82,9 @@ void Tperfoview::FormCreate() {
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
     session.Drawing.HitLimitMin = WorldPoint{-10, -10, 0, 0};
     session.Drawing.HitLimitMax = WorldPoint{610, 610, 0, 0};
+    // The picture is painted in bands, one thread each, on the machine's cores (or the count
+    // TOLESCOPE_THREADS forces), as the command-line tool paints it.
+    session.Drawing.Threads = PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
     session.Program.PlainFormat = false;
     ed_xpos->setText(QStringLiteral("0"));
     ed_ypos->setText(QStringLiteral("0"));

@@ -316,29 +316,6 @@ TEST(Polygon, ClippedEqualsTheCropOfTheUnclippedPolygon) {
     }
 }
 
-// The work a polygon adds to the run's budget: 16 per vertex and its box's pixels on the
-// picture, whether the picture shows any of it or not.
-TEST(Polygon, WorkIsItsVerticesAndTheVisiblePartOfItsBox) {
-    struct Case {
-        const char* name;
-        std::vector<PixelPoint> points;
-        std::uint64_t work;
-    };
-    const std::vector<Case> cases = {
-        {"inside", {{1, 1}, {5, 1}, {1, 4}}, 5 * 4 + 3 * 16},
-        {"across a corner", {{-5, -5}, {4, -5}, {4, 3}}, 5 * 4 + 3 * 16},
-        {"wholly off the picture", {{20, 20}, {30, 20}, {20, 25}}, 3 * 16},
-        {"left of the picture, rows on it", {{-9, 2}, {-1, 2}, {-1, 30}}, 3 * 16},
-        {"the whole 32-bit range", {{kMin + 1, kMin + 1}, {kMax, kMin + 1}, {kMax, kMax}, {kMin + 1, kMax}}, 10 * 10 + 4 * 16},
-        {"one point", {{3, 3}}, 1 + 16},
-    };
-    for (const Case& c : cases) {
-        Canvas canvas(10, 10);
-        canvas.Polygon(c.points);
-        EXPECT_EQ(canvas.Work(), c.work) << c.name;
-    }
-}
-
 TEST(Polygon, HugeShapes) {
     Canvas canvas = SilverBrushCanvas(4, 3);
     const std::array<PixelPoint, 4> square{{{kMin + 1, kMin + 1}, {kMax, kMin + 1}, {kMax, kMax}, {kMin + 1, kMax}}};

@@ -27,7 +27,6 @@ std::vector<Combination> Combinations() {
     const Flag flags[] = {{"Stamps", &FastPaths::Stamps},
                           {"QuickPlacement", &FastPaths::QuickPlacement},
                           {"ShapeCache", &FastPaths::ShapeCache},
-                          {"OffPictureSkip", &FastPaths::OffPictureSkip},
                           {"HugeRoundHit", &FastPaths::HugeRoundHit}};
     std::vector<Combination> all{{"All", FastPaths::All()}};
     for (const Flag& flag : flags) {

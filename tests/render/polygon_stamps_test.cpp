@@ -90,7 +90,6 @@ TEST(PolygonStamps, PaintWhatTheGeneralPathPaints) {
             }
         }
         ASSERT_EQ(stamped.Pixels(), general.Pixels()) << "shape " << k;
-        ASSERT_EQ(stamped.Work(), general.Work()) << "shape " << k;
     }
 }
 
