@@ -61,7 +61,7 @@ void EditorOpen(benchmark::State& state, BenchContext& context, std::size_t prog
         state.SetIterationTime(seconds);
     }
     const double ms = Median(samples) * 1e3;
-    const std::size_t lines = window.session.Program.ProgramLines.size();
+    const std::size_t lines = window.session.Program.ProgramLines().size();
     state.counters["lines"] = static_cast<double>(lines);
     context.Figures[figure] = {ms, "ms",
         "Tperfoview::rb_edClick with " + std::to_string(lines) + " program lines, laid out and painted, median" +
@@ -74,7 +74,7 @@ void EditorOpen(benchmark::State& state, BenchContext& context) {
     auto session = std::make_unique<Session>();
     LoadSequenceOutcome outcome;
     RunLoadSequence(*session, file.Name, file.Folder, outcome);
-    const std::vector<std::string>& lines = session->Program.ProgramLines;
+    const LineSpan lines = session->Program.ProgramLines();
 
     QPlainTextEdit editor;
     QFont font("Arial", 13);

@@ -38,23 +38,18 @@ bool ResetHighWaterMark() {
     return static_cast<bool>(clear);
 }
 
-// Heap bytes held by a list of lines: the string objects (capacity) and the characters of the
-// lines too long to be held inside their string.
-std::size_t LineListBytes(const std::vector<std::string>& lines) {
-    std::size_t bytes = lines.capacity() * sizeof(std::string);
-    const std::size_t inlineCapacity = std::string().capacity();
-    for (const std::string& line : lines) {
-        if (line.capacity() > inlineCapacity) bytes += line.capacity() + 1;
-    }
-    return bytes;
+// Heap bytes held by the program's lines: the file lines' buffer and places, and those of the
+// program lines when they are held apart (otherwise they read the file lines: nothing more).
+std::size_t ProgramLinesBytes(const tolescope::ProgramData& p) {
+    return p.ProgramLinesApart() ? tolescope::LineList(p.ProgramLines()).MemoryBytes() : 0;
 }
 
 // Where the retained memory is, container by container (capacities, not sizes).
 void PrintBreakdown(const tolescope::Session& session) {
     const tolescope::ProgramData& p = session.Program;
     const tolescope::DisplayList& trace = session.Drawing.List;
-    std::cout << "breakdown FileLines " << LineListBytes(p.FileLines) << " ProgramLines "
-              << LineListBytes(p.ProgramLines) << " DecodedProgram "
+    std::cout << "breakdown FileLines " << p.FileLines.MemoryBytes() << " ProgramLines "
+              << ProgramLinesBytes(p) << " DecodedProgram "
               << p.DecodedProgram.MemoryBytes() << " Trace "
               << trace.Items.capacity() * sizeof(tolescope::DisplayItem) << " trace_records "
               << trace.Items.size() << " sizeof_TraceRecord " << sizeof(tolescope::DisplayItem)

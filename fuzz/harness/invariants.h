@@ -55,8 +55,8 @@ inline bool IsValidUtf8(std::string_view text) {
 // (a load that stopped before decoding), and record k of Index k, reading as the texts of its line.
 inline std::string CheckDecodedProgram(const ProgramData& program) {
     const auto& decoded = program.DecodedProgram;
-    const auto& lines = program.ProgramLines;
-    const auto readable = [](const std::string& line) {
+    const tolescope::LineSpan lines = program.ProgramLines();
+    const auto readable = [](std::string_view line) {
         const bool comment = line.size() >= 2 && line.front() == '(' && line.back() == ')';
         return line.empty() || IsWordLetter(line[0]) || comment;
     };

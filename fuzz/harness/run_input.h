@@ -64,11 +64,11 @@ inline void LoadRunInput(Session& session, std::string_view bytes) {
     ParseToolTable(program);
 
     program.LastToolWord = "T0";
-    program.ProgramLines.clear();
+    const std::size_t first = program.FileLines.size();
     ForEachTextLine(bytes, [&](std::string_view line) {
-        program.ProgramLines.push_back(CleanLine(line, program.LastToolWord));
+        program.FileLines.push_back(CleanLine(line, program.LastToolWord));
     });
-    program.FileLines.insert(program.FileLines.end(), program.ProgramLines.begin(), program.ProgramLines.end());
+    program.SetProgramRange(first, program.FileLines.size() - first);
     DecodeBlocks(program, session);
 }
 

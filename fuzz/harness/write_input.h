@@ -107,7 +107,7 @@ inline std::vector<std::string> OutputLines(std::string_view file, bool plain, c
     }
     std::filesystem::remove(folder / "PIECE.NC");
     if (!loaded) return SplitTextLines(file);
-    return plain ? data.ProgramLines : data.FileLines;
+    return plain ? data.ProgramLines().ToStrings() : data.FileLines.ToStrings();
 }
 
 inline std::string JoinedWithCrLf(const std::vector<std::string>& lines) {

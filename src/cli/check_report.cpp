@@ -26,7 +26,7 @@ bool IsToolHit(const TraceRecord& r) { return IsHitOp(r.Op) && (r.Fill == kWhite
 
 void ReadTrace(const Session& session, FileCheck& check) {
     const DisplayList& list = session.Drawing.List;
-    const std::vector<std::string>& lines = session.Program.ProgramLines;
+    const LineSpan lines = session.Program.ProgramLines();
     for (const DisplayItem& item : list.Items) {
         const TraceRecord r = list.RecordOf(item);
         if (IsToolHit(r)) {

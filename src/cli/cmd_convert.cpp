@@ -30,7 +30,7 @@ public:
         Session session;
         if (!LoadAndDraw(session, run_, io)) return ReportRefused(run_, io);
         const ProgramData& program = session.Program;
-        WriteTextFile(output_, layout_ == "dialog" ? program.FileLines : program.ProgramLines);
+        WriteTextFile(output_, layout_ == "dialog" ? LineSpan(program.FileLines) : program.ProgramLines());
         return 0;
     }
 

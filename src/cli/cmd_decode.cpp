@@ -20,7 +20,7 @@ struct MessageList : MessageSink {
     void Show(const std::string& text) override { Texts.push_back(text); }
 };
 
-void AppendLines(std::string& json, const char* key, const std::vector<std::string>& lines) {
+void AppendLines(std::string& json, const char* key, LineSpan lines) {
     json += "  \"";
     json += key;
     json += "\": [";
@@ -57,10 +57,10 @@ void AppendField(std::string& json, const char* letter, const FixedText<N>& fiel
 
 // The records with their texts, read again from their lines as the decoder read them.
 void AppendBlocks(std::string& json, const ProgramData& data) {
-    const std::size_t count = std::min(data.DecodedProgram.size(), data.ProgramLines.size());
+    const std::size_t count = std::min(data.DecodedProgram.size(), data.ProgramLines().size());
     json += "  \"blocks\": [";
     for (std::size_t i = 0; i < count; ++i) {
-        const DecodedBlockTexts b = DecodeLineTexts(data.ProgramLines[i]);
+        const DecodedBlockTexts b = DecodeLineTexts(data.ProgramLines()[i]);
         json += i == 0 ? "\n    " : ",\n    ";
         json += "{\"index\": " + std::to_string(data.DecodedProgram[i].Index());
         json += ", \"code\": " + JsonString(Cp1252ToUtf8(b.Code.View()));
@@ -89,7 +89,7 @@ void AppendMessages(std::string& json, const std::vector<std::string>& messages)
 
 std::string DecodedStateJson(const ProgramData& data, bool loaded, const std::vector<std::string>& messages) {
     std::string json;
-    json.reserve(256 + 48 * (data.FileLines.size() + data.ProgramLines.size()) + 96 * data.DecodedProgram.size());
+    json.reserve(256 + 48 * (data.FileLines.size() + data.ProgramLines().size()) + 96 * data.DecodedProgram.size());
     json += "{\n  \"loaded\": ";
     json += loaded ? "true" : "false";
     json += ",\n  \"layout\": ";
@@ -97,7 +97,7 @@ std::string DecodedStateJson(const ProgramData& data, bool loaded, const std::ve
     json += ",\n  \"program_start\": " + std::to_string(data.ProgramStart) + ",\n";
     AppendLines(json, "file_lines", data.FileLines);
     json += ",\n";
-    AppendLines(json, "program_lines", data.ProgramLines);
+    AppendLines(json, "program_lines", data.ProgramLines());
     json += ",\n";
     AppendTools(json, data.ToolTable);
     json += ",\n";

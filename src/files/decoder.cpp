@@ -94,7 +94,7 @@ void DecodeLine(std::string_view line, DecodedLineFields& block) {
 bool IsReadable(std::string_view line) { return line.empty() || StartsWord(line[0]) || IsCommentLine(line); }
 
 // Index of the first line the decoder cannot read, or the number of lines.
-std::size_t FirstUnreadableLine(const std::vector<std::string>& lines) {
+std::size_t FirstUnreadableLine(const LineSpan& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!IsReadable(lines[i])) return i;
     return lines.size();
@@ -119,7 +119,7 @@ std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k) {
 
 std::string UnreadableLineMessage(const ProgramData& data, std::size_t k) {
     return "Ligne " + std::to_string(FileLineOfProgramLine(data, k)) + " non reconnue : " +
-           Cp1252ToUtf8(data.ProgramLines[k]);
+           Cp1252ToUtf8(data.ProgramLines()[k]);
 }
 
 void DecodeBlocks(ProgramData& data, MessageSink& messages) {
@@ -127,7 +127,7 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages) {
     data.ProgramBlocks.clear();
     if (data.FileLines.empty()) return;
 
-    const std::vector<std::string>& lines = data.ProgramLines;
+    const LineSpan lines = data.ProgramLines();
     const std::size_t stop = FirstUnreadableLine(lines);
     // At a line it cannot read the decoder stops: the lines before keep their words and their
     // records, and the line is named.

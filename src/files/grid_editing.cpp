@@ -28,17 +28,17 @@ double CellValue(std::string_view cell) { return static_cast<double>(ReadReal(ce
 
 bool IsSkippedToolLine(std::string_view line) { return line.substr(0, 2) == "*0"; }
 
-void SetLine(std::vector<std::string>& lines, std::size_t index, const std::string& text) {
-    if (index < lines.size()) lines[index] = text;
+void SetLine(ProgramData& data, std::size_t index, const std::string& text) {
+    if (index < data.FileLines.size()) data.SetFileLine(index, text);
 }
 
 // The cells of one row onto the tool's lines 1, 2, 3, 4 and 6, as typed.
-void WriteToolLines(std::vector<std::string>& lines, std::size_t first, const ToolGridRow& row) {
-    SetLine(lines, first + 0, row.Type);
-    SetLine(lines, first + 1, row.Length);
-    SetLine(lines, first + 2, row.Width);
-    SetLine(lines, first + 3, row.Angle);
-    SetLine(lines, first + 5, row.Used);
+void WriteToolLines(ProgramData& data, std::size_t first, const ToolGridRow& row) {
+    SetLine(data, first + 0, row.Type);
+    SetLine(data, first + 1, row.Length);
+    SetLine(data, first + 2, row.Width);
+    SetLine(data, first + 3, row.Angle);
+    SetLine(data, first + 5, row.Used);
 }
 
 void ApplyToolRow(ToolRecord& tool, const ToolGridRow& row) {
@@ -76,17 +76,17 @@ void ApplyToolGrid(ProgramData& data, const std::vector<ToolGridRow>& rows) {
     for (std::size_t n = 0; n < count; ++n) {
         while (line < end && line < data.FileLines.size() && IsSkippedToolLine(data.FileLines[line])) ++line;
         if (line >= end) break;
-        WriteToolLines(data.FileLines, line, rows[n]);
+        WriteToolLines(data, line, rows[n]);
         line += kLinesPerTool;
     }
     data.PlainFormat = false;
 }
 
-DataGridCells DataGridCellsOf(const std::vector<std::string>& fileLines) {
+DataGridCells DataGridCellsOf(const LineList& fileLines) {
     DataGridCells cells;
     for (std::size_t row = 0; row < kDataGridRows && row < fileLines.size(); ++row) {
         if (row < kSheetLengthLine) {
-            cells[row] = fileLines[row];
+            cells[row] = std::string(fileLines[row]);
         } else {
             const long double mm = ReadReal(fileLines[row]).value / 100;
             cells[row] = FormatFixed(mm, kHeaderMmDecimals, kHeaderMmWidth);
@@ -106,10 +106,10 @@ std::string HeaderNumberText(std::string_view cell) {
 void ApplyDataGrid(ProgramData& data, const DataGridCells& cells) {
     if (data.FileLines.empty()) return;
     if (data.FileLines.size() < kHeaderLineCount) data.FileLines.resize(kHeaderLineCount);
-    for (std::size_t row = 0; row < kSheetLengthLine; ++row) data.FileLines[row] = cells[row];
+    for (std::size_t row = 0; row < kSheetLengthLine; ++row) data.SetFileLine(row, cells[row]);
     for (std::size_t row = kSheetLengthLine; row < kDataGridRows; ++row) {
-        std::string text = HeaderNumberText(cells[row]);
-        if (!text.empty()) data.FileLines[row] = std::move(text);
+        const std::string text = HeaderNumberText(cells[row]);
+        if (!text.empty()) data.SetFileLine(row, text);
     }
     data.PlainFormat = false;
 }

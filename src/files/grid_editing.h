@@ -58,7 +58,7 @@ using DataGridCells = std::array<std::string, kDataGridRows>;
 
 // Column 1 of the data grid: lines 0 to 2 unchanged, lines 3 to 6 in millimetres with 2
 // decimals in 6. A header line the file does not have shows an empty cell.
-DataGridCells DataGridCellsOf(const std::vector<std::string>& fileLines);
+DataGridCells DataGridCellsOf(const LineList& fileLines);
 
 // A sheet size or clamp cell as its header line: the number read, times 100, truncated toward
 // zero, right-aligned in 6 (600 gives " 60000", 49.999 gives "  4999"). Empty when the product

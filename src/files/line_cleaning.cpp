@@ -71,12 +71,10 @@ bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int6
     return true;
 }
 
-void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord) {
+std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord) {
     // Zeros-only fractions and spaces in one pass: the zeros are judged on the raw text, where a
     // space after them counts as the non-digit that ends them.
-    out.resize(raw.size());
-    char* const begin = out.data();
-    char* write = begin;
+    char* write = out;
     for (std::size_t i = 0; i < raw.size();) {
         const char c = raw[i++];
         if (c == ' ') continue;
@@ -87,15 +85,19 @@ void CleanLineInto(std::string_view raw, std::string& out, std::string& LastTool
             if (afterZeros == raw.size() || !IsDigit(raw[afterZeros])) i = afterZeros;
         }
     }
-    out.resize(static_cast<std::size_t>(write - begin));
+    const std::string_view cleaned(out, static_cast<std::size_t>(write - out));
     // A tool call that repeats the last one is dropped with all that follows it.
-    const std::size_t tool = out.find('T');
-    if (tool == std::string::npos) return;
-    const std::string_view tail = std::string_view(out).substr(tool);
-    if (tail == LastToolWord)
-        out.erase(tool);
-    else
-        LastToolWord.assign(tail);
+    const std::size_t tool = cleaned.find('T');
+    if (tool == std::string_view::npos) return cleaned.size();
+    const std::string_view tail = cleaned.substr(tool);
+    if (tail == LastToolWord) return tool;
+    LastToolWord.assign(tail);
+    return cleaned.size();
+}
+
+void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord) {
+    out.resize(raw.size());
+    out.resize(CleanLineAt(raw, out.data(), LastToolWord));
 }
 
 std::string CleanLine(std::string_view line, std::string& LastToolWord) {

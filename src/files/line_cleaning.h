@@ -13,5 +13,9 @@ std::size_t FindRefusedCharacter(std::string_view line);
 std::string UnknownCharacterMessage(char refused);
 // Writes the cleaned form of `raw` into `out` (which must not alias `raw`).
 void CleanLineInto(std::string_view raw, std::string& out, std::string& LastToolWord);
+// Writes the cleaned form of `raw` from `out` on and returns its length. `out` may be raw.data()
+// or any place before it, even within the same buffer: the cleaned text is never longer than
+// the raw one and every byte is read before a byte is written over it.
+std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord);
 
 }  // namespace tolescope

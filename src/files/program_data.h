@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/decoded_program.h"
+#include "files/line_list.h"
 
 namespace tolescope {
 
@@ -67,8 +68,7 @@ enum HeaderLine : std::size_t {
 };
 
 struct ProgramData {
-    std::vector<std::string> FileLines;     // every cleaned line; empty = no file loaded
-    std::vector<std::string> ProgramLines;  // the NC program alone
+    LineList FileLines;                     // every cleaned line; empty = no file loaded
     std::int32_t ProgramStart = 0;          // index in FileLines of the first program line
     // Where the load found the program's first line (the G92 line or the G05 before it), before
     // the tool table moved ProgramStart past the header and tools; -1 before a load.
@@ -79,6 +79,26 @@ struct ProgramData {
     std::vector<ToolRecord> ToolTable;
     ProgramBlockList ProgramBlocks;         // words of each program line (decoder's own)
     DecodedBlockList DecodedProgram;        // one record per decoded program line
+
+    // The NC program alone. Its lines are FileLines [first, first + count), except while a plain
+    // program has no header and tools in front (its tool data could not be read): it then
+    // holds lines of its own.
+    LineSpan ProgramLines() const;
+    void SetProgramRange(std::size_t first, std::size_t count);
+    void SetOwnProgramLines(LineList lines);
+    void ClearProgramLines() { SetProgramRange(0, 0); }
+    // Whether ProgramLines holds lines of its own rather than reading FileLines.
+    bool ProgramLinesApart() const { return ownProgram_; }
+    // ProgramLines takes a copy of its lines, so that FileLines can change under it.
+    void KeepProgramLinesApart();
+    // FileLines[k] takes `text`; ProgramLines keeps its text even where it reads that line.
+    void SetFileLine(std::size_t k, std::string_view text);
+
+private:
+    std::size_t programFirst_ = 0;
+    std::size_t programCount_ = 0;
+    bool ownProgram_ = false;
+    LineList ownProgramLines_;
 };
 
 // Header line k, or an empty text when the file has fewer lines (a dialog-layout file may be

@@ -4,7 +4,6 @@
 
 #include "files/decoder.h"
 #include "files/io_error.h"
-#include "files/large_pages.h"
 #include "files/line_cleaning.h"
 #include "files/loader.h"
 #include "files/text_file.h"
@@ -32,19 +31,17 @@ std::size_t CountTextLines(std::string_view text) {
 void RefuseTooLong(ProgramData& data, MessageSink& messages, ViewChoices& choices) {
     messages.Show(kProgramTooLongMessage);
     data.FileLines.clear();
-    data.ProgramLines.clear();
+    data.ClearProgramLines();
     choices.Enabled = false;
     choices.Refusal = kProgramTooLongMessage;
 }
 
-void CopyPlainProgram(ProgramData& data) {
+// A plain program runs from the first line to the first line that is "G50" alone, or to the end.
+void TakePlainProgram(ProgramData& data) {
     const auto end = std::find_if(data.FileLines.begin(), data.FileLines.end(),
-                                  [](const std::string& line) { return line.size() == 3 && Begins(line, "G50"); });
-    const auto last = end == data.FileLines.end() ? end : std::next(end);
-    data.ProgramLines.clear();
-    data.ProgramLines.reserve(static_cast<std::size_t>(last - data.FileLines.begin()));
-    AdviseLargePages(data.ProgramLines);
-    data.ProgramLines.insert(data.ProgramLines.end(), data.FileLines.begin(), last);
+                                  [](std::string_view line) { return line.size() == 3 && Begins(line, "G50"); });
+    const std::size_t count = end == data.FileLines.end() ? data.FileLines.size() : end.Index() + 1;
+    data.SetProgramRange(0, count);
 }
 
 }  // namespace
@@ -58,29 +55,38 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
         return;
     }
 
+    // The lines loaded before stay the program's until a new program is taken.
+    data.KeepProgramLinesApart();
     data.FileLines.clear();
-    const std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
-    const std::string_view text = TextPart(bytes);
+    // The file's own buffer becomes the lines' storage: each line is checked on its raw bytes,
+    // then cleaned in place, right after the line before (cleaning only shortens a line, and
+    // the line end it loses makes room).
+    std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
+    const std::size_t textLength = TextPart(bytes).size();
     // Room for the lines, and for the header and tool lines that BuildDefaultHeader puts in front
     // of a plain program without moving it elsewhere.
-    const std::size_t lineCount = CountTextLines(text);
+    const std::size_t lineCount = CountTextLines(std::string_view(bytes).substr(0, textLength));
     if (lineCount > kMostProgramLines + kRoomForHeaderAndTools) {
         RefuseTooLong(data, messages, choices);
         return;
     }
-    data.FileLines.reserve(lineCount + kRoomForHeaderAndTools);
-    AdviseLargePages(data.FileLines);
+    LineList lines = LineList::OverBuffer(std::move(bytes));
+    lines.ReservePlaces(lineCount + kRoomForHeaderAndTools);
+    char* const buffer = lines.BufferData();
 
     std::int64_t g05Index = -1;  // none seen yet
     bool g92Seen = false;
     bool g50Seen = false;
     bool refused = false;
     std::size_t refusedLine = 0;
-    ForEachTextLine(text, [&](std::string_view raw) {
-        const std::int64_t i = static_cast<std::int64_t>(data.FileLines.size());
+    std::size_t written = 0;
+    ForEachTextLine(std::string_view(buffer, textLength), [&](std::string_view raw) {
+        const std::int64_t i = static_cast<std::int64_t>(lines.size());
         const bool badCharacter = CheckLineCharacters(raw, messages, i + 1);
-        std::string& line = data.FileLines.emplace_back();
-        CleanLineInto(raw, line, data.LastToolWord);
+        const std::size_t length = CleanLineAt(raw, buffer + written, data.LastToolWord);
+        const std::string_view line(buffer + written, length);
+        lines.AddStoredLine(written, length);
+        written += length;
         if (badCharacter && i > 0) {
             refused = true;
             refusedLine = static_cast<std::size_t>(i) + 1;
@@ -94,9 +100,9 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
         if (Begins(line, "G50")) g50Seen = true;
         return true;
     });
+    lines.EndStoredLines();
 
     if (refused || !g92Seen || !g50Seen) {
-        data.FileLines.clear();
         if (refused)
             choices.Refusal = "caractère inconnu à la ligne " + std::to_string(refusedLine);
         else
@@ -105,13 +111,14 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
         return;
     }
     data.FoundProgramStart = data.ProgramStart;
+    data.FileLines = std::move(lines);
     if (data.ProgramStart == 0) {
         data.PlainFormat = true;
-        CopyPlainProgram(data);
+        TakePlainProgram(data);
     } else {
         data.PlainFormat = false;
-        if (data.FileLines[kProgramNameLine].size() > kProgramNameLength)
-            data.FileLines[kProgramNameLine].resize(kProgramNameLength);
+        const std::string_view name = data.FileLines[kProgramNameLine];
+        if (name.size() > kProgramNameLength) data.SetFileLine(kProgramNameLine, name.substr(0, kProgramNameLength));
     }
     choices.Enabled = true;
 }
@@ -121,7 +128,7 @@ bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view se
     data.ToolTable.clear();
     data.FileLines.clear();
     data.ProgramBlocks.clear();
-    data.ProgramLines.clear();
+    data.ClearProgramLines();
     data.DecodedProgram.clear();
     data.LastToolWord.clear();
     data.FoundProgramStart = -1;
@@ -145,7 +152,7 @@ bool LoadAndDecode(ProgramData& data, MessageSink& messages, std::string_view se
         ParseToolTable(data);
         ExtractProgramLines(data);
     }
-    if (data.ProgramLines.size() > kMostProgramLines) {
+    if (data.ProgramLines().size() > kMostProgramLines) {
         RefuseTooLong(data, messages, choices);
         return false;
     }

@@ -135,11 +135,11 @@ void ReplaceFile(const fs::path& file, std::string_view bytes, const SaveSystemC
     Replace(file, calls, [&](auto&& write) { write(bytes); });
 }
 
-void WriteTextFile(const fs::path& file, const std::vector<std::string>& lines, const SaveSystemCalls& calls) {
+void WriteTextFile(const fs::path& file, LineSpan lines, const SaveSystemCalls& calls) {
     Replace(file, calls, [&](auto&& write) {
         std::string chunk;
         chunk.reserve(kWriteChunk + 2);
-        for (const std::string& line : lines) {
+        for (const std::string_view line : lines) {
             if (chunk.size() + line.size() + 2 > kWriteChunk && !chunk.empty()) {
                 write(chunk);
                 chunk.clear();
@@ -156,7 +156,7 @@ void WriteTextFile(const fs::path& file, const std::vector<std::string>& lines, 
     });
 }
 
-bool SaveProgramFile(const fs::path& folder, std::string_view outputName, const std::vector<std::string>& lines,
+bool SaveProgramFile(const fs::path& folder, std::string_view outputName, LineSpan lines,
                      MessageSink& messages, const SaveSystemCalls& calls) {
     if (outputName.empty()) {
         messages.Show(kEmptyOutputNameMessage);

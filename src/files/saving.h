@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/line_list.h"
 #include "files/message_sink.h"
 
 namespace tolescope {
@@ -50,15 +51,23 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
 
 // Replaces `file` by `lines`, each followed by CR LF, streamed without building the whole
 // file in memory. IoError names `file` as given.
-void WriteTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines,
+void WriteTextFile(const std::filesystem::path& file, LineSpan lines,
                    const SaveSystemCalls& calls = SystemSaveCalls());
+inline void WriteTextFile(const std::filesystem::path& file, const LineList& lines,
+                          const SaveSystemCalls& calls = SystemSaveCalls()) {
+    WriteTextFile(file, LineSpan(lines), calls);
+}
 
 // The save commands: `outputName` is the text of the output-name box (UTF-8), relative to
 // `folder` unless absolute. An empty name shows kEmptyOutputNameMessage through `messages` and
 // returns false; otherwise the file is written (IoError naming `outputName` on failure) and
 // the result is true.
 bool SaveProgramFile(const std::filesystem::path& folder, std::string_view outputName,
-                     const std::vector<std::string>& lines, MessageSink& messages,
+                     LineSpan lines, MessageSink& messages,
                      const SaveSystemCalls& calls = SystemSaveCalls());
+inline bool SaveProgramFile(const std::filesystem::path& folder, std::string_view outputName, const LineList& lines,
+                            MessageSink& messages, const SaveSystemCalls& calls = SystemSaveCalls()) {
+    return SaveProgramFile(folder, outputName, LineSpan(lines), messages, calls);
+}
 
 }  // namespace tolescope

@@ -110,7 +110,7 @@ private:
     std::optional<Finding> UnreadableLine() {
         const ProgramData& program = session_.Program;
         const std::size_t decoded = program.DecodedProgram.size();
-        if (program.FileLines.empty() || decoded >= program.ProgramLines.size()) return std::nullopt;
+        if (program.FileLines.empty() || decoded >= program.ProgramLines().size()) return std::nullopt;
         unreadableText_ = UnreadableLineMessage(program, decoded);
         Finding f = Base(FindingKind::UnreadableLine, FindingSeverity::Error, -1, unreadableText_);
         f.Line = FileLineOfProgramLine(program, decoded);

@@ -55,8 +55,8 @@ void ExecG92(Session& session, const DecodedBlock& block) {
     if (!program.PlainFormat) return;
     const long double x = block.X().Real().value;
     const long double y = block.Y().Real().value;
-    if (program.FileLines.size() > kSheetLengthLine) program.FileLines[kSheetLengthLine] = FormatFixed(x * 100, 0, 6);
-    if (program.FileLines.size() > kSheetWidthLine) program.FileLines[kSheetWidthLine] = FormatFixed(y * 100, 0, 6);
+    if (program.FileLines.size() > kSheetLengthLine) program.SetFileLine(kSheetLengthLine, FormatFixed(x * 100, 0, 6));
+    if (program.FileLines.size() > kSheetWidthLine) program.SetFileLine(kSheetWidthLine, FormatFixed(y * 100, 0, 6));
     DrawSheet(session.Drawing, program.FileLines);
 }
 

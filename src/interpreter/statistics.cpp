@@ -77,7 +77,7 @@ struct ToolCounts {
 ProgramStatistics CollectStatistics(const Session& session) {
     ProgramStatistics stats;
     stats.Blocks = static_cast<std::int64_t>(session.Program.DecodedProgram.size());
-    stats.Lines = static_cast<std::int64_t>(session.Program.ProgramLines.size());
+    stats.Lines = static_cast<std::int64_t>(session.Program.ProgramLines().size());
     stats.ToolChanges = static_cast<std::int64_t>(session.Log.ToolSelections.size());
 
     std::map<std::int32_t, ToolCounts> tools;

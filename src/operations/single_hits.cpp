@@ -18,7 +18,7 @@ long double RealOr(const BlockWord& word, long double fallback) {
 }
 
 // A clamp position of the header, in mm (the header holds hundredths).
-long double HeaderClamp(const std::vector<std::string>& lines, std::size_t line, long double fallback) {
+long double HeaderClamp(const LineList& lines, std::size_t line, long double fallback) {
     if (lines.size() <= line) return fallback;
     const RealReading r = ReadReal(lines[line]);
     return r.ok ? r.value / 100 : fallback;
@@ -66,7 +66,7 @@ void ExecG93(MachineState& session, DecodedBlock) {
 }
 
 void ExecG25G27(MachineState& session, DecodedBlock block) {
-    const std::vector<std::string>& lines = session.Program.FileLines;
+    const LineList& lines = session.Program.FileLines;
     // Not DrawSheet's defaults: the machine's own for a move.
     const long double clamp1 = HeaderClamp(lines, kClamp1Line, 50);
     const long double clamp2 = HeaderClamp(lines, kClamp2Line, 450);

@@ -123,8 +123,8 @@ SheetTexts LayOutSheetTexts(const ProgramData& data, std::string_view outputName
     const std::string reference = kReferencePrefix + HeaderUtf8(data, kProgramNameLine);
     texts.push_back({kReferenceUnderPictureX, kReferenceUnderPictureY, reference, kSheetSmallReferencePoints});
 
-    LayOutColumns(texts, data.ProgramLines.size(), kListingLeft, kListingTop, kListingLinesPerColumn,
-                  [&](std::size_t i) { return ListedLine(data.ProgramLines[i], i / kListingLinesPerColumn); });
+    LayOutColumns(texts, data.ProgramLines().size(), kListingLeft, kListingTop, kListingLinesPerColumn,
+                  [&](std::size_t i) { return ListedLine(data.ProgramLines()[i], i / kListingLinesPerColumn); });
 
     texts.push_back({kDataLabelX, kDataTitleY, "DONNEES GENERALES", 0});
     int y = kDataFirstY;

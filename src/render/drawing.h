@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "files/line_list.h"
 #include "render/banded_painting.h"
 #include "render/bitmap.h"
 #include "render/fast_paths.h"
@@ -70,7 +71,7 @@ struct DrawingContext {
 
 // Clears the picture and draws the sheet and both clamps from header lines 3 to 6 of
 // `fileLines` (hundredths of a mm; defaults 600, 600, 50, B - 50 where unreadable or missing).
-void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines);
+void DrawSheet(DrawingContext& ctx, const LineList& fileLines);
 void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
 void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b);
 void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);

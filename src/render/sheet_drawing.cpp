@@ -18,7 +18,7 @@ namespace {
 
 // Header line `index` in millimetres, or `fallback` when the line is missing or holds no number;
 // read again only when its text is not the one read last into `kept`.
-long double HeaderMillimetres(HeaderReading& kept, const std::vector<std::string>& fileLines, std::size_t index,
+long double HeaderMillimetres(HeaderReading& kept, const LineList& fileLines, std::size_t index,
                               long double fallback) {
     if (index >= fileLines.size()) return fallback;
     const auto& text = fileLines[index];
@@ -67,7 +67,7 @@ void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2,
     drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, colour);
 }
 
-void DrawSheet(DrawingContext& ctx, const std::vector<std::string>& fileLines) {
+void DrawSheet(DrawingContext& ctx, const LineList& fileLines) {
     ItemShape sheet;
     sheet.Op = ItemOp::Sheet;
     std::array<HeaderReading, 4>& kept = ctx.SheetHeader;

@@ -26,9 +26,9 @@ std::string NumberedLine(std::size_t k, std::string_view line) {
     return out;
 }
 
-std::string NumberedProgramText(const std::vector<std::string>& programLines) {
+std::string NumberedProgramText(LineSpan programLines) {
     std::size_t total = 0;
-    for (const std::string& line : programLines) total += line.size() + kNumberField + 2;
+    for (const std::string_view line : programLines) total += line.size() + kNumberField + 2;
     std::string out;
     out.reserve(total);
     for (std::size_t k = 0; k < programLines.size(); ++k) {
@@ -38,9 +38,9 @@ std::string NumberedProgramText(const std::vector<std::string>& programLines) {
     return out;
 }
 
-std::string ProgramSummary(const std::vector<std::string>& programLines) {
+std::string ProgramSummary(LineSpan programLines) {
     std::size_t bytes = 0;
-    for (const std::string& line : programLines) bytes += line.size();
+    for (const std::string_view line : programLines) bytes += line.size();
     return "Le programme comprend " + std::to_string(programLines.size()) + " lignes et " + std::to_string(bytes) +
            " octets.";
 }
@@ -48,8 +48,8 @@ std::string ProgramSummary(const std::vector<std::string>& programLines) {
 std::string StepLine(const ProgramData& data, std::int32_t p) {
     if (p < 0 || static_cast<std::size_t>(p) >= data.DecodedProgram.size()) return {};
     const std::int32_t index = data.DecodedProgram[static_cast<std::size_t>(p)].Index();
-    if (index < 0 || static_cast<std::size_t>(index) >= data.ProgramLines.size()) return {};
-    return std::to_string(p + 1) + "    " + data.ProgramLines[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= data.ProgramLines().size()) return {};
+    return std::to_string(p + 1) + "    " + std::string(data.ProgramLines()[static_cast<std::size_t>(index)]);
 }
 
 std::vector<std::string> CleanEditedLines(const std::vector<std::string>& editedLines, std::string& LastToolWord) {
@@ -68,8 +68,8 @@ std::vector<std::string> CleanEditedLines(const std::vector<std::string>& edited
 void ReplaceProgramLines(ProgramData& data, std::vector<std::string> programLines) {
     const std::size_t keep = std::min(data.FileLines.size(), static_cast<std::size_t>(std::max(data.ProgramStart, 0)));
     data.FileLines.resize(keep);
-    data.FileLines.insert(data.FileLines.end(), programLines.begin(), programLines.end());
-    data.ProgramLines = std::move(programLines);
+    data.FileLines.Append(LineList(programLines));
+    data.SetProgramRange(keep, programLines.size());
 }
 
 }  // namespace tolescope

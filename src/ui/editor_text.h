@@ -16,10 +16,10 @@ namespace tolescope {
 // on), then the line unchanged.
 std::string NumberedLine(std::size_t k, std::string_view line);
 // Every program line numbered, joined by '\n' (no line end after the last one).
-std::string NumberedProgramText(const std::vector<std::string>& programLines);
+std::string NumberedProgramText(LineSpan programLines);
 
 // "Le programme comprend N lignes et B octets.", B the sum of the lines' lengths.
-std::string ProgramSummary(const std::vector<std::string>& programLines);
+std::string ProgramSummary(LineSpan programLines);
 
 // The step mode's text for block p: p + 1, four spaces, the block's program line. Empty when
 // the block or its line does not exist.

@@ -53,8 +53,8 @@ QString DescribeItem(const PickItem& item, const ProgramData& program, std::int3
     text += dash + QStringLiteral("(%1, %2)").arg(Fixed(item.X, 1), Fixed(item.Y, 1));
     if (item.Block >= 0) {
         const auto index = static_cast<std::size_t>(item.Block);
-        const QString line = index < program.ProgramLines.size()
-                                 ? QString::fromStdString(Cp1252ToUtf8(program.ProgramLines[index]))
+        const QString line = index < program.ProgramLines().size()
+                                 ? QString::fromStdString(Cp1252ToUtf8(program.ProgramLines()[index]))
                                  : QString();
         text += dash + Tr(QT_TRANSLATE_NOOP("tolescope::Tperfoview", "bloc %1, ligne %2 : %3"))
                            .arg(item.Block + 1)

@@ -113,7 +113,7 @@ QString Tperfoview::MessageLineText() const {
     // A message of the load about a line of the file, which a refused file does not keep.
     if (session.ShownFileLine > 0) return tr("Ligne %1").arg(session.ShownFileLine);
     const std::int32_t block = session.Drawing.CurrentBlock;
-    const std::vector<std::string>& lines = session.Program.ProgramLines;
+    const LineSpan lines = session.Program.ProgramLines();
     if (block < 0 || static_cast<std::size_t>(block) >= lines.size()) return {};
     const auto k = static_cast<std::size_t>(block);
     return tr("Ligne %1 : %2")

@@ -39,12 +39,12 @@ std::vector<std::string> EditorLines(const QPlainTextEdit& editor) {
 }  // namespace
 
 void Tperfoview::FillEditor() {
-    const std::vector<std::string>& lines = session.Program.ProgramLines;
+    const LineSpan lines = session.Program.ProgramLines();
     // Past kLargestEditedProgram lines the editor would freeze the window for seconds to
     // minutes: the lines are shown read-only instead, and cannot be validated.
     const bool readOnly = lines.size() > kLargestEditedProgram;
     ProgramLinesView& cover = ProgramLinesViewOf(*editeur);
-    cover.ShowLines(readOnly ? &lines : nullptr);
+    cover.ShowLines(readOnly ? &session.Program : nullptr);
     cover.setVisible(readOnly);
     editeur->setReadOnly(readOnly);
     Bt_valide_prog->setEnabled(!readOnly);
@@ -84,7 +84,7 @@ void Tperfoview::Bt_valide_progClick() {
     RunGuarded([this] {
         Timer1Stop();
         ProgramData& program = session.Program;
-        program.ProgramLines.clear();
+        program.ClearProgramLines();
         program.LastToolWord = "T0";
         ReplaceProgramLines(program, CleanEditedLines(EditorLines(*editeur), program.LastToolWord));
         FillEditor();

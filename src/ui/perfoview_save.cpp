@@ -30,9 +30,9 @@ struct WindowMessages : MessageSink {
     Tperfoview& Window;
 };
 
-std::int64_t SavedSize(const std::vector<std::string>& lines) {
+std::int64_t SavedSize(LineSpan lines) {
     std::int64_t bytes = 0;
-    for (const std::string& line : lines) bytes += static_cast<std::int64_t>(line.size()) + 2;
+    for (const std::string_view line : lines) bytes += static_cast<std::int64_t>(line.size()) + 2;
     return bytes;
 }
 
@@ -79,7 +79,7 @@ bool Tperfoview::SaveProgram(const QString& outputName, bool plainLayout) {
         }
     }
 
-    const std::vector<std::string>& lines = plainLayout ? session.Program.ProgramLines : session.Program.FileLines;
+    const LineSpan lines = plainLayout ? session.Program.ProgramLines() : LineSpan(session.Program.FileLines);
     // File names are the file system's bytes; the current folder is the one the browser shows.
     const std::string name = QFile::encodeName(outputName).toStdString();
     WindowMessages messages(*this);

@@ -32,12 +32,13 @@ ProgramLinesView::ProgramLinesView(QPlainTextEdit* editor) : QAbstractScrollArea
     hide();
 }
 
-void ProgramLinesView::ShowLines(const std::vector<std::string>* lines) {
-    lines_ = lines;
+void ProgramLinesView::ShowLines(const ProgramData* program) {
+    program_ = program;
     longest_ = 0;
-    if (lines_ != nullptr) {
-        for (const std::string& line : *lines_) longest_ = std::max(longest_, line.size());
-        longest_ += NumberedLine(lines_->size(), "").size();
+    if (program_ != nullptr) {
+        const LineSpan lines = program_->ProgramLines();
+        for (const std::string_view line : lines) longest_ = std::max(longest_, line.size());
+        longest_ += NumberedLine(lines.size(), "").size();
     }
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -48,7 +49,7 @@ void ProgramLinesView::ShowLines(const std::vector<std::string>* lines) {
 int ProgramLinesView::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
 
 void ProgramLinesView::UpdateScrollRanges() {
-    const std::size_t count = lines_ != nullptr ? lines_->size() : 0;
+    const std::size_t count = program_ != nullptr ? program_->ProgramLines().size() : 0;
     const int visible = std::max(1, viewport()->height() / LineHeight());
     const std::size_t past = count > static_cast<std::size_t>(visible) ? count - static_cast<std::size_t>(visible) : 0;
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(past, INT32_MAX)));
@@ -65,7 +66,8 @@ void ProgramLinesView::UpdateScrollRanges() {
 void ProgramLinesView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().base());
-    if (lines_ == nullptr) return;
+    if (program_ == nullptr) return;
+    const LineSpan lines = program_->ProgramLines();
     painter.setPen(palette().text().color());
     painter.setFont(font());
     const QFontMetrics metrics(font());
@@ -73,9 +75,9 @@ void ProgramLinesView::paintEvent(QPaintEvent*) {
     const int shift = horizontalScrollBar()->value();
     const std::size_t reach = static_cast<std::size_t>((shift + viewport()->width()) / kNarrowestCharacterPixels + 1);
     const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value());
-    const std::size_t count = lines_->size();
+    const std::size_t count = lines.size();
     for (std::size_t k = first, row = 0; k < count && static_cast<int>(row) * height < viewport()->height(); ++k, ++row) {
-        const std::string numbered = NumberedLine(k + 1, std::string_view((*lines_)[k]).substr(0, reach));
+        const std::string numbered = NumberedLine(k + 1, lines[k].substr(0, reach));
         const int baseline = static_cast<int>(row) * height + metrics.ascent();
         painter.drawText(kTextMargin - shift, baseline, QString::fromStdString(Cp1252ToUtf8(numbered)));
     }

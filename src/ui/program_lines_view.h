@@ -13,6 +13,8 @@
 
 #include <QAbstractScrollArea>
 
+#include "files/program_data.h"
+
 class QPlainTextEdit;
 
 namespace tolescope {
@@ -26,8 +28,9 @@ class ProgramLinesView : public QAbstractScrollArea {
 public:
     // Made over `editor`, of its size and font, and hidden with it.
     explicit ProgramLinesView(QPlainTextEdit* editor);
-    // The lines to show; the list must outlive the view or be set again.
-    void ShowLines(const std::vector<std::string>* lines);
+    // The program lines of `program` to show (none for null), read again at every paint; the
+    // data must outlive the view or be set again.
+    void ShowLines(const ProgramData* program);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,7 +41,7 @@ private:
     void UpdateScrollRanges();
     int LineHeight() const;
 
-    const std::vector<std::string>* lines_ = nullptr;
+    const ProgramData* program_ = nullptr;
     std::size_t longest_ = 0;  // bytes of the longest numbered line
 };
 

@@ -151,7 +151,7 @@ TEST_F(SheetConvertTest, AConvertedFileLoadsAgainToTheSameDrawing) {
 
             ASSERT_TRUE(LoadProgramAsWindow(copy, out).Loaded);
             EXPECT_EQ(copy.Program.PlainFormat, std::string(layout) == "plain");
-            EXPECT_EQ(copy.Program.ProgramLines, original.Program.ProgramLines);
+            EXPECT_EQ(copy.Program.ProgramLines(), original.Program.ProgramLines());
             EXPECT_TRUE(copy.Drawing.DrawingBitmap.Pixels() == original.Drawing.DrawingBitmap.Pixels());
         }
     }
@@ -397,7 +397,7 @@ TEST_F(SheetConvertTest, ThePictureIsTheDrawingLosslessIn100MmAt15And10) {
 // megabyte took 0.65 s, one of 100 MB 43 s and 4.2 GB.
 TEST(SheetListing, CutsEachLineToWhatItsColumnCanShow) {
     ProgramData data;
-    data.ProgramLines = {std::string(1'000'000, 'X'), "G92X100.Y100.", std::string(300, '\xe9')};
+    data.SetOwnProgramLines({std::string(1'000'000, 'X'), "G92X100.Y100.", std::string(300, '\xe9')});
     const SheetTexts sheet = LayOutSheetTexts(data, "OUT");
     std::vector<std::string> listed;
     for (const SheetText& text : sheet.Texts)

@@ -75,7 +75,7 @@ TEST(DecodedBlockList, RecordsReadAsTheTextsOfTheirLines) {
         lines.push_back(LineOfEveryField(text));
     ProgramData data;
     data.FileLines = {"loaded"};
-    data.ProgramLines = lines;
+    data.SetOwnProgramLines(LineList(lines));
     testing::RecordingSink sink;
     DecodeBlocks(data, sink);
     ASSERT_EQ(data.DecodedProgram.size(), lines.size());
@@ -122,8 +122,8 @@ TEST(DecodedBlockList, RecordsOfTheExamplesAndFixturesReadAsTheirTexts) {
             continue;  // a fixture of a folder without its tool file
         }
         for (std::size_t k = 0; k < data.DecodedProgram.size(); ++k, ++records)
-            ASSERT_EQ(DecodedBlockDifference(data.DecodedProgram[k], DecodeLineTexts(data.ProgramLines[k])), "")
-                << file << " line " << k << ": " << data.ProgramLines[k];
+            ASSERT_EQ(DecodedBlockDifference(data.DecodedProgram[k], DecodeLineTexts(data.ProgramLines()[k])), "")
+                << file << " line " << k << ": " << data.ProgramLines()[k];
     }
     EXPECT_GT(records, 100u);
 }

@@ -30,14 +30,14 @@ Fields NonEmptyFields(const DecodedBlockTexts& b) {
 ProgramData Program(std::vector<std::string> lines) {
     ProgramData data;
     data.FileLines = {"loaded"};
-    data.ProgramLines = std::move(lines);
+    data.SetOwnProgramLines(LineList(lines));
     return data;
 }
 
 // The texts of record k of a decoded program, once its record is checked against them.
 DecodedBlockTexts TextsOf(const ProgramData& data, std::size_t k) {
-    const DecodedBlockTexts texts = DecodeLineTexts(data.ProgramLines[k]);
-    EXPECT_EQ(DecodedBlockDifference(data.DecodedProgram[k], texts), "") << data.ProgramLines[k];
+    const DecodedBlockTexts texts = DecodeLineTexts(data.ProgramLines()[k]);
+    EXPECT_EQ(DecodedBlockDifference(data.DecodedProgram[k], texts), "") << data.ProgramLines()[k];
     return texts;
 }
 
@@ -105,10 +105,10 @@ TEST(DecodeBlocks, KeepsTheWordsOfEachLine) {
     testing::RecordingSink sink;
     DecodeBlocks(data, sink);
     ASSERT_EQ(data.ProgramBlocks.size(), 4u);
-    EXPECT_EQ(data.ProgramBlocks.Words(0, data.ProgramLines[0]), (t_tab_bloc{"G90", "X100.", "Y50.", "T1"}));
-    EXPECT_EQ(data.ProgramBlocks.Words(1, data.ProgramLines[1]), (t_tab_bloc{"F100", "X5."}));
-    EXPECT_TRUE(data.ProgramBlocks.Words(2, data.ProgramLines[2]).empty());
-    EXPECT_EQ(data.ProgramBlocks.Words(3, data.ProgramLines[3]), (t_tab_bloc{"X5.N3"}));
+    EXPECT_EQ(data.ProgramBlocks.Words(0, data.ProgramLines()[0]), (t_tab_bloc{"G90", "X100.", "Y50.", "T1"}));
+    EXPECT_EQ(data.ProgramBlocks.Words(1, data.ProgramLines()[1]), (t_tab_bloc{"F100", "X5."}));
+    EXPECT_TRUE(data.ProgramBlocks.Words(2, data.ProgramLines()[2]).empty());
+    EXPECT_EQ(data.ProgramBlocks.Words(3, data.ProgramLines()[3]), (t_tab_bloc{"X5.N3"}));
 }
 
 TEST(DecodeBlocks, GivesOneRecordPerLineWithItsIndex) {
@@ -159,15 +159,17 @@ TEST(DecodeBlocks, ALineItCannotReadEndsDecodingWithItsLineAndKeepsTheBlocksBefo
         data.ProgramStart = 40;
         testing::RecordingSink sink;
         DecodeBlocks(data, sink);  // a decoding before: what it left goes
-        data.ProgramLines[2] = c.line;
+        LineList changed(data.ProgramLines());
+        changed.Set(2, c.line);
+        data.SetOwnProgramLines(std::move(changed));
         sink.Messages.clear();
         DecodeBlocks(data, sink);
         EXPECT_EQ(sink.Messages, std::vector<std::string>{c.message}) << c.line;
         ASSERT_EQ(data.DecodedProgram.size(), 2u) << c.line;
         EXPECT_EQ(TextsOf(data, 1).X, "10.") << c.line;
         ASSERT_EQ(data.ProgramBlocks.size(), 5u) << c.line;
-        EXPECT_EQ(data.ProgramBlocks.WordCount(1, data.ProgramLines[1]), 1u) << c.line;  // lines before keep their words
-        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k, data.ProgramLines[k]), 0u) << c.line;
+        EXPECT_EQ(data.ProgramBlocks.WordCount(1, data.ProgramLines()[1]), 1u) << c.line;  // lines before keep their words
+        for (std::size_t k = 2; k < 5; ++k) EXPECT_EQ(data.ProgramBlocks.WordCount(k, data.ProgramLines()[k]), 0u) << c.line;
     }
 }
 

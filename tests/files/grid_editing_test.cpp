@@ -97,7 +97,7 @@ TEST(ToolValidation, AnEmptyTableHasNoRowsAndTouchesNoLine) {
     data.PlainFormat = true;
     ParseToolTable(data);
     EXPECT_TRUE(ToolGridRows(data.ToolTable).empty());
-    const std::vector<std::string> before = data.FileLines;
+    const std::vector<std::string> before = data.FileLines.ToStrings();
     ApplyToolGrid(data, {});
     EXPECT_EQ(data.FileLines, before);
     EXPECT_FALSE(data.PlainFormat);

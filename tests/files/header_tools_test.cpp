@@ -101,7 +101,7 @@ TEST(ParseToolTable, ProgramStartRules) {
         ExtractProgramLines(data);
         EXPECT_EQ(data.ToolTable.size(), c.tools) << c.name;
         EXPECT_EQ(data.ProgramStart, c.programStart) << c.name;
-        EXPECT_EQ(data.ProgramLines, c.program) << c.name;
+        EXPECT_EQ(data.ProgramLines(), c.program) << c.name;
     }
 }
 
@@ -109,18 +109,18 @@ TEST(ParseToolTable, NothingLoadedGivesNoTools) {
     ProgramData data;
     data.ToolTable.resize(3);
     data.ProgramStart = 20;
-    data.ProgramLines = {"X1."};
+    data.SetOwnProgramLines({"X1."});
     ParseToolTable(data);
     ExtractProgramLines(data);
     EXPECT_TRUE(data.ToolTable.empty());
-    EXPECT_TRUE(data.ProgramLines.empty());
+    EXPECT_TRUE(data.ProgramLines().empty());
 }
 
 TEST(BuildDefaultHeader, TakesTheToolLinesFromToolDataDroppingTheMarkers) {
     ScratchFolder folder;
     folder.WriteLines("TOOLDT.", {"B", "RO", "10.00", "10.0", "0", "0", "X", "RE", "20.", "5.", "0", "0", " ", "D"});
     ProgramData data;
-    data.ProgramLines = {"G92X600.Y600.", "X10.Y10.T1", "G50"};
+    data.SetOwnProgramLines({"G92X600.Y600.", "X10.Y10.T1", "G50"});
     BuildDefaultHeader(data, folder.Path());
     ParseToolTable(data);
     // The tool data lines are neither checked nor cleaned: 10.00 stays as written.
@@ -138,7 +138,7 @@ TEST(BuildDefaultHeader, FindsTheToolDataFileUnderEitherNameInAnyCase) {
         ScratchFolder folder;
         folder.WriteLines(name, {"SQ", "8.", "8.", "45.", "0", "X"});
         ProgramData data;
-        data.ProgramLines = {"G92X600.Y600.", "G50"};
+        data.SetOwnProgramLines({"G92X600.Y600.", "G50"});
         BuildDefaultHeader(data, folder.Path());
         ParseToolTable(data);
         ASSERT_EQ(data.ToolTable.size(), 1u) << name;
@@ -158,7 +158,7 @@ TEST(BuildDefaultHeader, WithoutToolDataThrowsAfterWritingTheDefaultHeader) {
     ScratchFolder folder;
     folder.WriteLines("TOOLDT.BAK", {"RO"});  // not the tool data file
     ProgramData data;
-    data.ProgramLines = {"G92X600.Y600.", "G50"};
+    data.SetOwnProgramLines({"G92X600.Y600.", "G50"});
     try {
         BuildDefaultHeader(data, folder.Path());
         FAIL() << "no error";

@@ -23,7 +23,7 @@ TEST(LoadAndDecode, DialogFixtureGivesHeaderToolsAndBlocks) {
     ASSERT_EQ(data.ToolTable.size(), 2u);
     EXPECT_EQ(data.ToolTable[1].Shape, "RE");
     EXPECT_EQ(data.ProgramStart, 20);  // one "*0" line before the second tool
-    EXPECT_EQ(data.ProgramLines, (Lines{"G92X1250.Y1000.", "G90X100.Y100.T1", "X200.", "G91X50.T2", "Y50.",
+    EXPECT_EQ(data.ProgramLines(), (Lines{"G92X1250.Y1000.", "G90X100.Y100.T1", "X200.", "G91X50.T2", "Y50.",
                                         "G50"}));
     ASSERT_EQ(data.DecodedProgram.size(), 6u);
     EXPECT_EQ(data.DecodedProgram[1].Code(), ShortTextKey("ST"));
@@ -40,7 +40,7 @@ TEST(LoadAndDecode, PlainFixtureTakesItsToolsFromToolData) {
     EXPECT_TRUE(data.PlainFormat);
     EXPECT_EQ(data.ProgramStart, 19);
     ASSERT_EQ(data.ToolTable.size(), 2u);
-    EXPECT_EQ(data.ProgramLines, (Lines{"G92X600.Y600.", "X100.Y100.T1", "X200.", "G50"}));
+    EXPECT_EQ(data.ProgramLines(), (Lines{"G92X600.Y600.", "X100.Y100.T1", "X200.", "G50"}));
     EXPECT_EQ(data.FileLines.size(), 19u + 4u);
     ASSERT_EQ(data.DecodedProgram.size(), 4u);
     EXPECT_EQ(data.DecodedProgram[1].T().KeyText(), "1");
@@ -51,13 +51,13 @@ TEST(LoadAndDecode, StartsFromEmptyListsAndAnEmptyToolMemory) {
     RecordingSink sink;
     ViewChoices choices;
     ASSERT_TRUE(LoadAndDecode(data, sink, "DIALOG.NC", FilesFixtures(), choices));
-    const Lines first = data.FileLines;
+    const Lines first = data.FileLines.ToStrings();
     data.LastToolWord = "T1";  // as an editor might leave it
     data.ProgramBlocks.Reset(3);
     ASSERT_TRUE(LoadAndDecode(data, sink, "DIALOG.NC", FilesFixtures(), choices));
     EXPECT_EQ(data.FileLines, first);
     EXPECT_EQ(data.ToolTable.size(), 2u);
-    EXPECT_EQ(data.ProgramBlocks.size(), data.ProgramLines.size());
+    EXPECT_EQ(data.ProgramBlocks.size(), data.ProgramLines().size());
 }
 
 TEST(LoadAndDecode, StopsBeforeOpeningForTheMaskOrAListedExtension) {

@@ -63,7 +63,7 @@ TEST(LoadProgramFile, FindsTheLayoutAndTheProgramStart) {
         EXPECT_TRUE(o.choices.Enabled) << c.name;
         EXPECT_EQ(o.data.PlainFormat, c.plain) << c.name;
         EXPECT_EQ(o.data.ProgramStart, c.programStart) << c.name;
-        EXPECT_EQ(o.data.ProgramLines, c.programLines) << c.name;
+        EXPECT_EQ(o.data.ProgramLines(), c.programLines) << c.name;
         EXPECT_TRUE(o.sink.Messages.empty()) << c.name;
     }
 }

@@ -77,7 +77,7 @@ TEST_F(SavingTest, WritesEveryLineFollowedByCrLfWithItsBytesAsHeld) {
     WriteTextFile(folder_ / "P1", lines);
     EXPECT_EQ(ReadBytes(folder_ / "P1"), "G92X2500.Y1250.\r\n\r\n\xe9paisseur\r\nA\nB\r\nG50\r\n");
 
-    WriteTextFile(folder_ / "EMPTY", {});
+    WriteTextFile(folder_ / "EMPTY", LineList{});
     EXPECT_EQ(ReadBytes(folder_ / "EMPTY"), "");
     EXPECT_THAT(FolderEntries(folder_), ElementsAre("EMPTY", "P1"));
 }

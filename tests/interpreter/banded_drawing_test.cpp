@@ -158,14 +158,15 @@ TEST(BandedDrawing, RandomProgramsInBandsGiveTheWholePicture) {
         Session session;
         ProgramData& program = session.Program;
         program.FileLines = {"BANDES", "S235", "2", "60000", "50000", "5000", "45000"};
-        program.FileLines.insert(program.FileLines.end(), tools.begin(), tools.end());
+        for (const auto& line : tools) program.FileLines.push_back(line);
         program.ProgramStart = static_cast<std::int32_t>(program.FileLines.size());
         ParseToolTable(program);
         program.LastToolWord = "T0";
+        const std::size_t first = program.FileLines.size();
         for (const std::string& line : RandomProgram(random)) {
-            program.ProgramLines.push_back(CleanLine(line, program.LastToolWord));
+            program.FileLines.push_back(CleanLine(line, program.LastToolWord));
         }
-        program.FileLines.insert(program.FileLines.end(), program.ProgramLines.begin(), program.ProgramLines.end());
+        program.SetProgramRange(first, program.FileLines.size() - first);
         DecodeBlocks(program, session);
         ExpectBandsGiveTheWholePicture(session, "random program " + std::to_string(k));
     }

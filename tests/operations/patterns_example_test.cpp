@@ -30,7 +30,7 @@ TEST(PatternsExample, EveryOperationBlockDrawsInsideTheSheet) {
     }
     std::map<std::string, int> blocksPerCode;
     for (const DecodedBlock block : session.Program.DecodedProgram) {
-        const std::string code = DecodeLineTexts(session.Program.ProgramLines[block.Index()]).Code.Str();
+        const std::string code = DecodeLineTexts(session.Program.ProgramLines()[block.Index()]).Code.Str();
         if (code == "G72" || code == "G92" || code == "G50") continue;
         ++blocksPerCode[code];
         EXPECT_GT(hitsPerBlock[block.Index()], 0) << code << " at block " << block.Index();

@@ -44,8 +44,8 @@ inline void LoadLines(Session& session, const std::vector<std::string>& lines,
     ProgramData& data = session.Program;
     data = ProgramData{};
     data.FileLines = options.Header;
-    data.FileLines.insert(data.FileLines.end(), lines.begin(), lines.end());
-    data.ProgramLines = lines;
+    data.FileLines.Append(LineList(lines));
+    data.SetProgramRange(options.Header.size(), lines.size());
     data.ProgramStart = static_cast<std::int32_t>(options.Header.size());
     data.PlainFormat = options.PlainFormat;
     data.ToolTable = tools;

@@ -68,7 +68,7 @@ QPointF WorldOfPixel(const ViewTransform& view, QPointF at) {
 }
 
 std::int32_t BlockOfLine(const Tperfoview& w, const char* text) {
-    const auto& lines = w.session.Program.ProgramLines;
+    const auto& lines = w.session.Program.ProgramLines();
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (lines[k] == text) return static_cast<std::int32_t>(k);
     return -1;

@@ -64,9 +64,9 @@ private slots:
     }
 
     void summaryCountsLinesAndBytes() {
-        QCOMPARE(ProgramSummary({"0123456789", "0123456789AB", "XYZ"}),
+        QCOMPARE(ProgramSummary(LineList{"0123456789", "0123456789AB", "XYZ"}),
                  std::string("Le programme comprend 3 lignes et 25 octets."));
-        QCOMPARE(ProgramSummary({}), std::string("Le programme comprend 0 lignes et 0 octets."));
+        QCOMPARE(ProgramSummary(LineList{}), std::string("Le programme comprend 0 lignes et 0 octets."));
     }
 
     void openingTheEditor() {
@@ -95,11 +95,11 @@ private slots:
     // Validating the editor as it was opened gives back the same program and picture.
     void validationOfTheUneditedText() {
         Tperfoview& w = **window_;
-        const std::vector<std::string> before = w.session.Program.ProgramLines;
+        const std::vector<std::string> before = w.session.Program.ProgramLines().ToStrings();
         const QImage picture = w.PaintBox1->Picture();
         w.rb_ed->click();
         w.Bt_valide_prog->click();
-        QCOMPARE(w.session.Program.ProgramLines, before);
+        QCOMPARE(w.session.Program.ProgramLines().ToStrings(), before);
         QVERIFY(w.Timer1->isActive());
         WaitForTick();
         QCOMPARE(w.PaintBox1->Picture(), picture);
@@ -120,7 +120,7 @@ private slots:
         w.Bt_valide_prog->click();
         // "T1" repeats the tail of the line before it; the first tail is compared with "T0".
         const std::vector<std::string> expected = {"G92X500.Y400.", "X100.Y100.T1", "X150.Y120.", "T0", "G50"};
-        QCOMPARE(w.session.Program.ProgramLines, expected);
+        QCOMPARE(w.session.Program.ProgramLines().ToStrings(), expected);
         // The lines that followed the old program ("%") are gone.
         QCOMPARE(w.session.Program.FileLines.size(), programStart + expected.size());
         QCOMPARE(w.session.Program.FileLines.back(), std::string("G50"));
@@ -137,7 +137,7 @@ private slots:
         w.rb_ed->click();
         w.editeur->clear();
         w.Bt_valide_prog->click();
-        QVERIFY(w.session.Program.ProgramLines.empty());
+        QVERIFY(w.session.Program.ProgramLines().empty());
         QCOMPARE(w.session.Program.FileLines.size(), static_cast<std::size_t>(w.session.Program.ProgramStart));
         QCOMPARE(w.Lb_lignes_prog->text(), QStringLiteral("Le programme comprend 0 lignes et 0 octets."));
         QCOMPARE(HitCount(w.session.Drawing.List), std::size_t{0});
@@ -229,13 +229,13 @@ private slots:
     // time is the benchmark's editor_open_100k_ms, not a test's).
     void editorWithAHundredThousandLines() {
         Tperfoview& w = **window_;
-        std::vector<std::string>& lines = w.session.Program.ProgramLines;
-        lines.assign(100'000, "X100.Y100.");
+        std::vector<std::string> lines(100'000, "X100.Y100.");
         lines.front() = "G92X500.Y400.";
+        w.session.Program.SetOwnProgramLines(LineList(lines));
         w.rb_ed->click();
         QCOMPARE(w.editeur->document()->blockCount(), 100'000);
         w.Bt_valide_prog->click();
-        QCOMPARE(w.session.Program.ProgramLines.size(), std::size_t{100'000});
+        QCOMPARE(w.session.Program.ProgramLines().size(), std::size_t{100'000});
     }
 
     // Past the editor's bound the program is shown read-only by a view that lays out only the
@@ -243,9 +243,9 @@ private slots:
     // validated, and a shorter program brings the editor back.
     void programTooLongForTheEditorIsShownReadOnly() {
         Tperfoview& w = **window_;
-        std::vector<std::string>& lines = w.session.Program.ProgramLines;
-        lines.assign(kLargestEditedProgram + 1, "X100.Y100.");
+        std::vector<std::string> lines(kLargestEditedProgram + 1, "X100.Y100.");
         lines.front() = "G92X500.Y400.";
+        w.session.Program.SetOwnProgramLines(LineList(lines));
         w.rb_ed->click();
         auto* cover = w.editeur->findChild<ProgramLinesView*>();
         QVERIFY(cover != nullptr);
@@ -265,9 +265,10 @@ private slots:
         QCOMPARE(cover->verticalScrollBar()->maximum() + cover->verticalScrollBar()->pageStep(),
                  static_cast<int>(kLargestEditedProgram + 1));
         w.Bt_valide_progClick();
-        QCOMPARE(w.session.Program.ProgramLines.size(), kLargestEditedProgram + 1);
+        QCOMPARE(w.session.Program.ProgramLines().size(), kLargestEditedProgram + 1);
 
         lines.resize(3);
+        w.session.Program.SetOwnProgramLines(LineList(lines));
         w.rb_ed->click();
         QVERIFY(cover->isHidden());
         QVERIFY(!w.editeur->isReadOnly());

@@ -92,7 +92,7 @@ private slots:
         Tperfoview& w = **window_;
         w.rb_ed->click();
         const QString original = w.editeur->toPlainText();
-        const std::vector<std::string> program = w.session.Program.ProgramLines;
+        const std::vector<std::string> program = w.session.Program.ProgramLines().ToStrings();
         w.Remplacer1->trigger();
         FindReplaceDialog& box = *w.find_dialog_;
         QVERIFY(!box.ReplaceText->isHidden());
@@ -105,7 +105,7 @@ private slots:
         box.ReplaceAllButton->click();
         QCOMPARE(box.Outcome->text(), QStringLiteral("2 remplacement(s)"));
         QVERIFY(!w.editeur->toPlainText().contains(QStringLiteral("T1")));
-        QCOMPARE(w.session.Program.ProgramLines, program);
+        QCOMPARE(w.session.Program.ProgramLines().ToStrings(), program);
         w.editeur->undo();
         QVERIFY(w.editeur->toPlainText().contains(QStringLiteral("T1")));
         w.editeur->undo();

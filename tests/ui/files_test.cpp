@@ -53,7 +53,14 @@ void ReplaceByRename(const QString& path, const QByteArray& bytes) {
 const QByteArray kPlainOneHit = "G92X400.Y300.\r\nX50.Y60.T1\r\nG50\r\n";
 const QByteArray kPlainTwoHits = "G92X400.Y300.\r\nX50.Y60.T1\r\nX90.Y60.\r\nG50\r\n";
 
-std::size_t ProgramLineCount(const Tperfoview& w) { return w.session.Program.ProgramLines.size(); }
+std::size_t ProgramLineCount(const Tperfoview& w) { return w.session.Program.ProgramLines().size(); }
+
+// The program no longer the file's: its last line gone.
+void DropLastProgramLine(ProgramData& program) {
+    LineList lines(program.ProgramLines());
+    lines.pop_back();
+    program.SetOwnProgramLines(std::move(lines));
+}
 
 }  // namespace
 
@@ -139,13 +146,13 @@ private slots:
         QVERIFY(w->ChooseFile("PLAIN.NC"));
         QCOMPARE(w->Recharger1->shortcut(), QKeySequence(Qt::Key_F5));
         w->UpDown1->Click(UpDown::Button::Up);  // pan X to 25
-        w->session.Program.ProgramLines.pop_back();  // a program that is no longer the file's
+        DropLastProgramLine(w->session.Program);  // a program that is no longer the file's
         w->Recharger1->trigger();
         QCOMPARE(ProgramLineCount(*w), std::size_t{5});
         QCOMPARE(w->ed_xpos->text(), QStringLiteral("25"));
         QVERIFY(w.Questions.isEmpty());
 
-        w->session.Program.ProgramLines.pop_back();
+        DropLastProgramLine(w->session.Program);
         QListWidgetItem* open = w->FileListBox1->currentItem();
         QCOMPARE(open->text(), QStringLiteral("PLAIN.NC"));
         const QPoint at = w->FileListBox1->visualItemRect(open).center();

@@ -229,9 +229,9 @@ private slots:
         w->rb_tools->click();
         QCOMPARE(w->grille_outils->rowCount(), 1);
         QCOMPARE(RowTexts(*w->grille_outils, 0), (QStringList{"", "Type", "Long.", "Larg.", "Angle", "Utilise"}));
-        const std::vector<std::string> lines = w->session.Program.FileLines;
+        const std::vector<std::string> lines = w->session.Program.FileLines.ToStrings();
         w->bt_modif_outils->click();
-        QCOMPARE(w->session.Program.FileLines, lines);
+        QCOMPARE(w->session.Program.FileLines.ToStrings(), lines);
         QVERIFY(w->Timer1->isActive());
     }
 
@@ -290,7 +290,7 @@ private slots:
         Type(*w->grille_outils, 2, 2, "12.5");
         w->bt_modif_outils->click();
         QVERIFY(!w->session.Program.PlainFormat);
-        w->session.Program.FileLines[3] = "50000";
+        w->session.Program.SetFileLine(3, "50000");
         w->UD_echelle->SetPosition(10);
         w->UD_echelleClick();  // a full redraw
         QCOMPARE(w->session.Program.FileLines[3], std::string("50000"));

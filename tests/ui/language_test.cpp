@@ -70,7 +70,9 @@ private slots:
                  qPrintable(w->statusBar()->currentMessage()));
 
         // A message of the engine, and a question.
-        w->session.Program.ProgramLines.push_back("X1.Y1.T9");
+        LineList changed(w->session.Program.ProgramLines());
+        changed.push_back("X1.Y1.T9");
+        w->session.Program.SetOwnProgramLines(std::move(changed));
         w->editeur->setPlainText(QStringLiteral("1    G92X500.Y400.\n2    X1.Y1.T9\n3    G50"));
         w->Bt_valide_prog->click();
         QCOMPARE(w.Messages.back(), QStringLiteral("No such tool: T9"));

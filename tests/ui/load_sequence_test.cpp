@@ -95,7 +95,7 @@ private slots:
         QVERIFY(w->ChooseFile(name));
         const ProgramData& data = w->session.Program;
         QVERIFY(data.FileLines.empty());
-        QVERIFY(data.ProgramLines.empty());
+        QVERIFY(data.ProgramLines().empty());
         QVERIFY(data.ToolTable.empty());
         QVERIFY(data.DecodedProgram.empty());
         QVERIFY(CoordinatesZero(w->session));
@@ -147,9 +147,11 @@ private slots:
     void sameFileAgainDoesNotReload() {
         WindowInFolder w(FixtureFolder("shop"));
         QVERIFY(w->ChooseFile("DIALOG.NC"));
-        w->session.Program.ProgramLines.push_back("MARK");
+        LineList marked(w->session.Program.ProgramLines());
+        marked.push_back("MARK");
+        w->session.Program.SetOwnProgramLines(std::move(marked));
         QVERIFY(w->ChooseFile("DIALOG.NC"));
-        QCOMPARE(w->session.Program.ProgramLines.back(), std::string("MARK"));
+        QCOMPARE(w->session.Program.ProgramLines().back(), std::string_view("MARK"));
     }
 
     // Each partial name reports its own failure once; the whole name loads.

@@ -47,7 +47,7 @@ void EditProgram(Tperfoview& w, const QString& line, bool validate = true) {
 }
 
 bool ProgramHas(const Tperfoview& w, const std::string& line) {
-    const auto& lines = w.session.Program.ProgramLines;
+    const auto& lines = w.session.Program.ProgramLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -189,7 +189,7 @@ private slots:
         WindowInFolder w(shop.Path());
         QVERIFY(w->ChooseFile("DIALOG.NC"));
         w->rb_ed->click();
-        const std::vector<std::string> fileLines = w->session.Program.FileLines;
+        const std::vector<std::string> fileLines = w->session.Program.FileLines.ToStrings();
         w->EdFichierSortie->setText("OUT.NC");
 
         w.Answers = {2};  // Annuler

@@ -1,0 +1,150 @@
+#include "files/line_list.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "files/large_pages.h"
+
+namespace tolescope {
+
+namespace {
+
+// Below this many unused bytes a buffer is never rewritten: a header line changed at every run
+// must not copy a whole program.
+constexpr std::size_t kSmallestCompaction = std::size_t{1} << 20;
+
+}  // namespace
+
+bool operator==(const LineSpan& a, const LineSpan& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+bool operator==(const LineSpan& a, const std::vector<std::string>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+LineList::LineList(std::initializer_list<std::string_view> lines) {
+    std::size_t bytes = 0;
+    for (const std::string_view line : lines) bytes += line.size();
+    reserve(lines.size(), bytes);
+    for (const std::string_view line : lines) push_back(line);
+}
+
+LineList::LineList(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size();
+    reserve(lines.size(), bytes);
+    for (const std::string& line : lines) push_back(line);
+}
+
+LineList::LineList(LineSpan lines) { Append(lines); }
+
+std::uint64_t LineList::Place(std::size_t offset, std::size_t length) {
+    // 33 bits of offset: 8 GiB of text, four times what the largest program and tool data
+    // files read together.
+    if (length > kLengthMask || (offset >> (64 - kLengthBits)) != 0) throw std::length_error("line list too long");
+    return (static_cast<std::uint64_t>(offset) << kLengthBits) | length;
+}
+
+bool LineList::WithinBuffer(std::string_view text) const {
+    const char* begin = bytes_.data();
+    return !text.empty() && text.data() >= begin && text.data() < begin + bytes_.capacity();
+}
+
+std::uint64_t LineList::Store(std::string_view text) {
+    const std::uint64_t place = Place(bytes_.size(), text.size());
+    bytes_.append(text);
+    return place;
+}
+
+void LineList::clear() {
+    bytes_.clear();
+    places_.clear();
+    unusedBytes_ = 0;
+}
+
+void LineList::reserve(std::size_t lines, std::size_t bytes) {
+    places_.reserve(lines);
+    bytes_.reserve(bytes);
+}
+
+void LineList::push_back(std::string_view line) {
+    if (WithinBuffer(line)) {
+        const std::string copy(line);
+        push_back(copy);
+        return;
+    }
+    places_.push_back(Store(line));
+}
+
+void LineList::Append(LineSpan lines) {
+    std::size_t bytes = 0;
+    for (const std::string_view line : lines) bytes += line.size();
+    if (!lines.empty() && WithinBuffer(lines.front())) {
+        // Lines of this very list: the buffer may move while they are copied.
+        const LineList copy(lines);
+        Append(copy);
+        return;
+    }
+    reserve(places_.size() + lines.size(), bytes_.size() + bytes);
+    for (const std::string_view line : lines) places_.push_back(Store(line));
+}
+
+void LineList::Prepend(LineSpan lines) {
+    std::vector<std::uint64_t> front;
+    front.reserve(lines.size());
+    for (const std::string_view line : lines) front.push_back(Store(line));
+    places_.insert(places_.begin(), front.begin(), front.end());
+}
+
+void LineList::resize(std::size_t n) {
+    for (std::size_t k = n; k < places_.size(); ++k) unusedBytes_ += places_[k] & kLengthMask;
+    places_.resize(n, Place(0, 0));
+    CompactIfWasteful();
+}
+
+void LineList::Set(std::size_t k, std::string_view text) {
+    if (WithinBuffer(text)) {
+        const std::string copy(text);
+        Set(k, copy);
+        return;
+    }
+    const std::size_t offset = static_cast<std::size_t>(places_[k] >> kLengthBits);
+    const std::size_t length = static_cast<std::size_t>(places_[k] & kLengthMask);
+    if (text.size() <= length) {
+        std::copy(text.begin(), text.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+        places_[k] = Place(offset, text.size());
+        unusedBytes_ += length - text.size();
+    } else {
+        places_[k] = Store(text);
+        unusedBytes_ += length;
+    }
+    CompactIfWasteful();
+}
+
+void LineList::CompactIfWasteful() {
+    if (unusedBytes_ < kSmallestCompaction || unusedBytes_ < bytes_.size() / 2) return;
+    LineList compact{LineSpan(*this)};
+    *this = std::move(compact);
+}
+
+LineList LineList::OverBuffer(std::string buffer) {
+    LineList list;
+    list.bytes_ = std::move(buffer);
+    return list;
+}
+
+void LineList::ReservePlaces(std::size_t lines) {
+    places_.reserve(lines);
+    AdviseLargePages(places_);
+}
+
+void LineList::AddStoredLine(std::size_t offset, std::size_t length) { places_.push_back(Place(offset, length)); }
+
+void LineList::EndStoredLines() {
+    const std::size_t end =
+        places_.empty() ? 0 : static_cast<std::size_t>((places_.back() >> kLengthBits) + (places_.back() & kLengthMask));
+    bytes_.resize(end);
+}
+
+}  // namespace tolescope
