@@ -26,6 +26,8 @@ struct BenchOptions {
     std::size_t LargeEditorLines = 0;     // program lines of the editor view of editor_open_1m_ms
     std::int64_t PipelineIterations = 0;  // timed passes of the largest program
     std::string MemoryProbe;              // path of tolescope_bench_memory
+    std::string CheckTool;                // path of tolescope-cli
+    std::size_t CheckLines = 0;           // lines of the programs of check_10m_seconds
 };
 
 // Parses and removes the options of tolescope_bench (--smoke, --memory-only) from argv, leaving the rest for
@@ -90,6 +92,8 @@ void RegisterPartBenchmarks(BenchContext& context);
 
 // Runs tolescope_bench_memory on the largest program and records bytes_per_line.
 void MeasurePeakMemory(BenchContext& context);
+// Runs tolescope-cli check on programs of CheckLines lines: check_10m_seconds and its kin.
+void MeasureLargeCheck(BenchContext& context);
 
 // The closing table, then one `RESULT name value` line per figure (full runs only). Returns
 // false when a figure is missing or a benchmark failed.

@@ -22,7 +22,7 @@ namespace tolescope::bench {
 namespace {
 
 // The editor's numbered line: the number, spaces to five characters, the line.
-QString NumberedLines(const std::vector<std::string>& lines) {
+QString NumberedLines(LineSpan lines) {
     QString text;
     text.reserve(static_cast<qsizetype>(lines.size() * 20));
     for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         for (int k = 1; k < argc; ++k) filtered |= std::string_view(argv[k]).starts_with("--benchmark_filter");
         if (context.Options.MemoryOnly) {
             MeasurePeakMemory(context);
+            MeasureLargeCheck(context);
             PrintSummary(context);
             return context.Figures.count("bytes_per_line") ? 0 : 1;
         }
@@ -36,7 +37,10 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         // A filtered run measures what it names; the memory probe belongs to whole runs.
-        if (!filtered) MeasurePeakMemory(context);
+        if (!filtered) {
+            MeasurePeakMemory(context);
+            MeasureLargeCheck(context);
+        }
         const bool complete = PrintSummary(context);
         return complete || !context.Options.Smoke ? 0 : 1;
     } catch (const std::exception& e) {

@@ -37,6 +37,8 @@ BenchOptions ParseBenchOptions(int& argc, char** argv) {
     }
     options.LargestLines = options.PipelineLines.back();
     options.MemoryProbe = TOLESCOPE_BENCH_MEMORY_PROBE;
+    options.CheckTool = TOLESCOPE_BENCH_CLI;
+    options.CheckLines = options.Smoke ? options.LargestLines : 10'000'000;
     return options;
 }
 

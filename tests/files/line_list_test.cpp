@@ -23,13 +23,13 @@ TEST(LineList, ReadsAsAListOfStringsThroughEveryChange) {
     std::mt19937 random(18);
     const auto text = [&](std::size_t most) {
         std::string t(std::uniform_int_distribution<std::size_t>(0, most)(random), ' ');
-        for (char& c : t) c = static_cast<char>('A' + random() % 26);
+        for (char& c : t) c = static_cast<char>('A' + static_cast<int>(random() % 26));
         return t;
     };
     LineList list;
     Lines reference;
     for (int step = 0; step < 4000; ++step) {
-        const unsigned action = random() % 6;
+        const auto action = random() % 6;
         if (action <= 1 || reference.empty()) {
             const std::string line = text(step % 500 == 0 ? 3000 : 20);
             list.push_back(line);

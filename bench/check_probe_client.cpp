@@ -1,0 +1,109 @@
+// `tolescope-cli check` on programs of ten million lines (a smoke run's largest size there), each
+// in a process of its own: its wall time from start to exit and its peak resident memory (the
+// child's, from wait4), the figures check_10m_seconds, check_10m_empty_seconds and
+// check_10m_peak_mib.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_context.h"
+
+extern char** environ;
+
+namespace tolescope::bench {
+
+namespace {
+
+struct CheckRun {
+    bool Ok = false;
+    double Seconds = 0;
+    double PeakMiB = 0;
+};
+
+// `cli check file`, its output thrown away; Ok when the check ended (exit 0, or 1 for a
+// program with an erreur among its findings).
+CheckRun RunCheck(const std::string& cli, const std::filesystem::path& file) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args{cli, "check", file.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    CheckRun run;
+    pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) return run;
+    run.Seconds = SecondsSince(start);
+    run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024;  // the kernel gives KiB
+    run.Ok = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
+    return run;
+}
+
+// A program of `lines` lines, all empty but 16: the cheapest lines there are, the most of them
+// the 1 GiB cap lets through.
+std::filesystem::path WriteEmptyLines(const std::filesystem::path& folder, std::size_t lines) {
+    std::string bytes =
+        "EMPTY\r\nS235\r\n2\r\n300000\r\n150000\r\n5000\r\n45000\r\n"
+        "RO\r\n10.\r\n10.\r\n0\r\n0\r\n1\r\nG92X3000.Y1500.\r\nX100.Y100.T1\r\n";
+    const std::size_t empty = lines - 16;
+    bytes.reserve(bytes.size() + 2 * empty + 5);
+    for (std::size_t k = 0; k < empty; ++k) bytes += "\r\n";
+    bytes += "G50\r\n";
+    return WriteFile(folder, "EMPTY10M.NC", bytes);
+}
+
+// The median of three runs (the machine is shared), the largest peak of them.
+void Measure(BenchContext& context, const std::filesystem::path& file, const std::string& figure,
+             const std::string& what, double& peak) {
+    std::vector<double> seconds;
+    for (int pass = 0; pass < 3; ++pass) {
+        const CheckRun run = RunCheck(context.Options.CheckTool, file);
+        if (!run.Ok) {
+            context.Notes.push_back("warning: check failed on " + file.filename().string());
+            return;
+        }
+        seconds.push_back(run.Seconds);
+        peak = std::max(peak, run.PeakMiB);
+    }
+    context.Figures[figure] = {Median(seconds), "s",
+                               "tolescope-cli check of " + what + ", own process, median of 3"};
+}
+
+}  // namespace
+
+void MeasureLargeCheck(BenchContext& context) {
+    ScratchFolder folder;
+    double peak = 0;
+    {
+        const GeneratedProgram program = GenerateProgram(context.Options.CheckLines);
+        const std::filesystem::path file = WriteFile(folder.Path(), "P10M.NC", program.Bytes);
+        Measure(
+            context, file, "check_10m_seconds",
+            "the benchmarks' program of " + std::to_string(context.Options.CheckLines) + " lines",
+            peak);
+        std::filesystem::remove(file);
+    }
+    const std::filesystem::path empty = WriteEmptyLines(folder.Path(), context.Options.CheckLines);
+    Measure(context, empty, "check_10m_empty_seconds",
+            std::to_string(context.Options.CheckLines) + " lines, all but 16 empty", peak);
+    std::filesystem::remove(empty);
+    if (peak > 0)
+        context.Figures["check_10m_peak_mib"] = {peak, "MiB",
+                                                 "largest peak resident memory of those checks"};
+}
+
+}  // namespace tolescope::bench
