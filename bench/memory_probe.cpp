@@ -50,10 +50,11 @@ void PrintBreakdown(const tolescope::Session& session) {
     const tolescope::DisplayList& trace = session.Drawing.List;
     std::cout << "breakdown FileLines " << p.FileLines.MemoryBytes() << " ProgramLines "
               << ProgramLinesBytes(p) << " DecodedProgram "
-              << p.DecodedProgram.MemoryBytes() << " Trace "
+              << p.DecodedProgram.MemoryBytes() << " DecodedProgram_written " << p.DecodedProgram.UsedBytes() << " Trace "
               << trace.Items.capacity() * sizeof(tolescope::DisplayItem) << " trace_records "
               << trace.Items.size() << " sizeof_TraceRecord " << sizeof(tolescope::DisplayItem)
-              << " decoded_bytes_per_line " << p.DecodedProgram.MemoryBytes() / std::max<std::size_t>(p.DecodedProgram.size(), 1) << "\n";
+              << " decoded_bytes_per_line " << p.DecodedProgram.UsedBytes() / std::max<std::size_t>(p.DecodedProgram.size(), 1)
+              << "\n";
 }
 
 }  // namespace

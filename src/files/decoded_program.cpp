@@ -96,6 +96,10 @@ void DecodedBlockList::push_back(const DecodedLineFields& fields) {
     }
 }
 
+std::size_t DecodedBlockList::UsedBytes() const {
+    return (starts_.size() + words_.size()) * sizeof(std::uint32_t) + pool_.UsedBytes();
+}
+
 std::size_t DecodedBlockList::MemoryBytes() const {
     return starts_.capacity() * sizeof(std::uint32_t) + words_.capacity() * sizeof(std::uint32_t) + pool_.MemoryBytes();
 }

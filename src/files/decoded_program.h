@@ -225,8 +225,10 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Bytes held (capacities), for the memory figures.
+    // Bytes held (capacities) and bytes written (sizes), for the memory figures: the room
+    // reserved and never written costs no memory.
     std::size_t MemoryBytes() const;
+    std::size_t UsedBytes() const;
 
 private:
     std::vector<std::uint32_t> starts_;  // first word of each line's record in words_
