@@ -149,11 +149,15 @@ void PaintSheet(DrawingContext& ctx, long double length, long double width, long
 void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
 // The pen and brush a call of `op` leaves (drawing.h), set without painting.
 void LeaveColoursOf(Canvas& canvas, ItemOp op, Colour fill);
-void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
+// `slot`: the hit's shape in its display list (hit_shape_cache.h), none for a figure outside one.
+void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter,
+                            const ShapeSlot& slot = {});
 void PaintRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length, long double width,
-                  long double angle);
+                  long double angle, const ShapeSlot& slot);
 void PaintObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                     long double width, long double angle);
+                     long double width, long double angle, const ShapeSlot& slot);
+// The slot of shape `id` of `list`.
+inline ShapeSlot SlotOf(const DisplayList& list, std::uint32_t id) { return {&list, list.Generation, id}; }
 void PaintOriginMarker(DrawingContext& ctx, const WorldPoint& centre);
 
 }  // namespace tolescope::drawing_detail

@@ -9,24 +9,25 @@ namespace tolescope {
 
 namespace {
 
-// Records a hit of `op` at `centre` with its shape.
-void RecordHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, const ItemShape& shape) {
+// Records a hit of `op` at `centre` with its shape; the shape's slot in the list.
+ShapeSlot RecordHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, const ItemShape& shape) {
     DisplayItem item = drawing_detail::NewItem(ctx, op);
     item.Fill = ctx.List.ColourId(fill);
     item.X = centre.X;
     item.Y = centre.Y;
     item.Ref = ctx.List.ShapeId(shape);
     ctx.List.Add(item);
+    return drawing_detail::SlotOf(ctx.List, item.Ref);
 }
 
-void RecordTurnedHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, long double length,
-                     long double width, long double angle) {
+ShapeSlot RecordTurnedHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, long double length,
+                          long double width, long double angle) {
     ItemShape shape;
     shape.Op = op;
     shape.A = length;
     shape.B = width;
     shape.C = angle;
-    RecordHit(ctx, op, centre, fill, shape);
+    return RecordHit(ctx, op, centre, fill, shape);
 }
 
 bool ReferenceOnly(const DrawingContext& ctx) { return ctx.Fast == FastPaths::None(); }
@@ -47,23 +48,23 @@ void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, do
     ItemShape shape;
     shape.Op = ItemOp::Round;
     shape.A = diameter;
-    RecordHit(ctx, ItemOp::Round, centre, fill, shape);
+    const ShapeSlot slot = RecordHit(ctx, ItemOp::Round, centre, fill, shape);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Round, fill);
-    drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, diameter);
+    drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, diameter, slot);
 }
 
 void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                  long double width, long double angle) {
-    RecordTurnedHit(ctx, ItemOp::Rect, centre, fill, length, width, angle);
+    const ShapeSlot slot = RecordTurnedHit(ctx, ItemOp::Rect, centre, fill, length, width, angle);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Rect, fill);
-    drawing_detail::PaintRectHit(ctx, centre, fill, length, width, angle);
+    drawing_detail::PaintRectHit(ctx, centre, fill, length, width, angle, slot);
 }
 
 void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
                     long double width, long double angle) {
-    RecordTurnedHit(ctx, ItemOp::Obround, centre, fill, length, width, angle);
+    const ShapeSlot slot = RecordTurnedHit(ctx, ItemOp::Obround, centre, fill, length, width, angle);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Obround, fill);
-    drawing_detail::PaintObroundHit(ctx, centre, fill, length, width, angle);
+    drawing_detail::PaintObroundHit(ctx, centre, fill, length, width, angle, slot);
 }
 
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
@@ -77,29 +78,30 @@ void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
 
 namespace drawing_detail {
 
-void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
+void DrawRoundHitUnrecorded(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter,
+                            const ShapeSlot& slot) {
     if (ReferenceOnly(ctx)) {
         DrawRoundHitReference(ctx, centre, fill, diameter);
     } else {
-        DrawRoundHitFast(ctx, centre, fill, diameter);
+        DrawRoundHitFast(ctx, centre, fill, diameter, slot);
     }
 }
 
 void PaintRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                  long double width, long double angle) {
+                  long double width, long double angle, const ShapeSlot& slot) {
     if (ReferenceOnly(ctx)) {
         DrawRectHitReference(ctx, centre, fill, length, width, angle);
     } else {
-        DrawRectHitFast(ctx, centre, fill, length, width, angle);
+        DrawRectHitFast(ctx, centre, fill, length, width, angle, slot);
     }
 }
 
 void PaintObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                     long double width, long double angle) {
+                     long double width, long double angle, const ShapeSlot& slot) {
     if (ReferenceOnly(ctx)) {
         DrawObroundHitReference(ctx, centre, fill, length, width, angle);
     } else {
-        DrawObroundHitFast(ctx, centre, fill, length, width, angle);
+        DrawObroundHitFast(ctx, centre, fill, length, width, angle, slot);
     }
 }
 

@@ -45,7 +45,8 @@ void DrawTurnedHit(DrawingContext& ctx, const PlacementView& view, const TurnedO
 
 }  // namespace
 
-void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
+void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter,
+                      const ShapeSlot& slot) {
     const FastPaths& fast = ctx.Fast;
     const PlacementView& placement = PlacementViewOf(ctx);
     const ViewMapping& view = placement.Mapping;
@@ -74,7 +75,7 @@ void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill
     }
     RoundOutline fresh;
     if (!fast.ShapeCache) MakeRoundOutline(fresh, r, n, false);
-    RoundOutline& outline = fast.ShapeCache ? RoundOutlineFor(ctx.ShapeCache, r, n, fast.Stamps) : fresh;
+    RoundOutline& outline = fast.ShapeCache ? RoundOutlineFor(ctx.ShapeCache, slot, r, n, fast.Stamps) : fresh;
     if (fast.Stamps && PaintRoundStamp(canvas, outline.Stamps, cx, cy)) return;
     VertexList vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -84,10 +85,10 @@ void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill
 }
 
 void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                     long double width, long double angle) {
+                     long double width, long double angle, const ShapeSlot& slot) {
     const FastPaths& fast = ctx.Fast;
     TurnedOutline fresh;
-    TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache.Rect, {length, width, angle}, 4) : fresh;
+    TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache, slot, {length, width, angle}, 4) : fresh;
     const PlacementView& view = PlacementViewOf(ctx);
     if (!outline.Valid) {
         outline.Points = RectOutline(length / 2, width / 2, DegToRad(angle));
@@ -103,7 +104,7 @@ void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill,
 }
 
 void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                        long double width, long double angle) {
+                        long double width, long double angle, const ShapeSlot& slot) {
     const FastPaths& fast = ctx.Fast;
     const PlacementView& view = PlacementViewOf(ctx);
     const long double h = width / 2;
@@ -112,7 +113,7 @@ void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fi
     const long double e = length / 2 - h;
     const long double radians = DegToRad(angle);
     TurnedOutline fresh;
-    TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache.Obround, {length, width, angle}, n) : fresh;
+    TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache, slot, {length, width, angle}, n) : fresh;
     outline.Valid = true;
     if (fast.QuickPlacement && !outline.QuickMade) {
         // A tool turned anew at every hit makes its outline at every hit: the exact points wait

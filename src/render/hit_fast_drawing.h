@@ -8,10 +8,12 @@
 
 namespace tolescope::drawing_detail {
 
-void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
+// `slot` names the hit's shape in its display list, for the outlines kept by shape.
+void DrawRoundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter,
+                      const ShapeSlot& slot);
 void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                     long double width, long double angle);
+                     long double width, long double angle, const ShapeSlot& slot);
 void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                        long double width, long double angle);
+                        long double width, long double angle, const ShapeSlot& slot);
 
 }  // namespace tolescope::drawing_detail

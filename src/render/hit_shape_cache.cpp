@@ -1,29 +1,38 @@
 #include "render/hit_shape_cache.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace tolescope::drawing_detail {
 
 namespace {
 
-// A slot of the ring's index for `key` and `count`, from the bytes that hold their values (an
-// x86 extended real fills ten of its sixteen, the rest being padding of any content). Keys
-// equal in value but not in bits (0 and -0) may take two slots: a miss only makes the outline
-// afresh, which gives the very values a hit would.
-std::size_t OutlineIndexSlot(const std::array<long double, 3>& key, std::size_t count) {
-    constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
-    std::uint64_t mixed = count;
-    for (const long double value : key) {
-        std::array<unsigned char, sizeof(long double)> bytes{};
-        std::memcpy(bytes.data(), &value, kValueBytes);
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        std::memcpy(&low, bytes.data(), sizeof low);
-        std::memcpy(&high, bytes.data() + sizeof low, sizeof bytes - sizeof low);
-        mixed = (mixed ^ low ^ (high << 48)) * 0x9E3779B97F4A7C15ull;
+// Whether `slot` has an entry of its own; the entries are those of its list from now on.
+bool KeptByShape(HitShapeCache& cache, const ShapeSlot& slot) {
+    if (slot.List == nullptr || slot.Id >= HitShapeCache::kKeptShapes) return false;
+    if (cache.List != slot.List || cache.Generation != slot.Generation) {
+        cache.List = slot.List;
+        cache.Generation = slot.Generation;
+        cache.Round.clear();
+        cache.Turned.clear();
     }
-    return static_cast<std::size_t>(mixed >> 58) % OutlineRing<TurnedOutline>::kIndexSize;
+    if (slot.Id >= cache.Round.size()) {
+        cache.Round.resize(slot.Id + 1);
+        cache.Turned.resize(slot.Id + 1);
+    }
+    return true;
+}
+
+bool SameSlot(const ShapeSlot& a, const ShapeSlot& b) {
+    return a.List == b.List && a.Generation == b.Generation && a.Id == b.Id;
+}
+
+// The shared entries are the last shape's without an entry of its own (a round outline is
+// that of its radius and vertex count alone, checked at each use).
+void TakeSharedEntries(HitShapeCache& cache, const ShapeSlot& slot) {
+    if (SameSlot(cache.SharedSlot, slot)) return;
+    cache.SharedSlot = slot;
+    cache.SharedTurned.Valid = false;
+    cache.SharedTurned.Count = SIZE_MAX;
 }
 
 }  // namespace
@@ -46,30 +55,24 @@ void MakeRoundOutline(RoundOutline& e, std::int32_t r, std::size_t n, bool stamp
     }
 }
 
-RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t n, bool stamps) {
-    for (RoundOutline& e : cache.Round.Entries) {
-        if (e.Count == n && e.Radius == r) {
-            if (stamps && !e.Stamps.Prepared) PrepareRoundStamps(e.Stamps, r, e.Dx, e.Dy);
-            return e;
-        }
+RoundOutline& RoundOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, std::int32_t r, std::size_t n, bool stamps) {
+    if (!KeptByShape(cache, slot)) TakeSharedEntries(cache, slot);
+    RoundOutline& e = KeptByShape(cache, slot) ? cache.Round[slot.Id] : cache.SharedRound;
+    if (e.Count == n && e.Radius == r) {
+        if (stamps && !e.Stamps.Prepared) PrepareRoundStamps(e.Stamps, r, e.Dx, e.Dy);
+        return e;
     }
-    RoundOutline& e = cache.Round.Replace();
     MakeRoundOutline(e, r, n, stamps);
     return e;
 }
 
-TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::array<long double, 3>& key,
+TurnedOutline& TurnedOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, const std::array<long double, 3>& key,
                                 std::size_t count) {
-    const auto matches = [&](const TurnedOutline& e) { return e.Valid && e.Key == key && e.Count == count; };
-    if (matches(ring.Entries[ring.Last])) return ring.Entries[ring.Last];
-    std::uint8_t& slot = ring.Index[OutlineIndexSlot(key, count)];
-    if (matches(ring.Entries[slot])) {
-        ring.Last = slot;
-        return ring.Entries[slot];
-    }
-    ring.Last = ring.Next;
-    slot = static_cast<std::uint8_t>(ring.Next);
-    TurnedOutline& e = ring.Replace();
+    if (!KeptByShape(cache, slot)) TakeSharedEntries(cache, slot);
+    TurnedOutline& e = KeptByShape(cache, slot) ? cache.Turned[slot.Id] : cache.SharedTurned;
+    // The key is checked too: the slot only chooses the entry, so that no entry can serve
+    // another shape whatever lists come and go.
+    if (e.Valid && e.Count == count && e.Key == key) return e;
     e.Valid = false;
     e.Key = key;
     e.Count = count;

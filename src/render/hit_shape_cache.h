@@ -1,7 +1,8 @@
-// The outlines of the last few hit shapes, relative to their centre, so that a run of hits of
-// the same tool does its trigonometry once (FastPaths::ShapeCache). Each entry holds exactly
-// the values the drawing computes for that shape, so a hit drawn from the cache is the hit
-// drawn without it.
+// The outlines of the hit shapes of the display list being painted, relative to their centre,
+// kept by shape id (FastPaths::ShapeCache): a program has few distinct tool shapes, and each
+// is turned once, its vertex count and radius worked out again only when the view changes
+// them. Each entry holds exactly the values the drawing computes for that shape, so a hit
+// drawn from the cache is the hit drawn without it.
 #pragma once
 
 #include <array>
@@ -48,22 +49,12 @@ struct TurnedOutline {
     std::vector<WorldPoint> Points;
 };
 
-template <typename Entry>
-struct OutlineRing {
-    // A few tools used in turn, each at a few angles (C words, turning patterns), still hit.
-    static constexpr std::size_t kEntries = 16;
-    std::array<Entry, kEntries> Entries;
-    std::size_t Next = 0;
-    std::size_t Last = 0;  // the entry found or made last, looked at first: hits run in series
-    // Turned outlines: the entry last made for a key of each hash, so that a miss (a tool
-    // turned anew at every hit) looks at one entry rather than all of them.
-    static constexpr std::size_t kIndexSize = 64;
-    std::array<std::uint8_t, kIndexSize> Index{};
-    Entry& Replace() {
-        Entry& e = Entries[Next];
-        Next = (Next + 1) % kEntries;
-        return e;
-    }
+// Which shape of which display list a hit is; no list for a figure drawn outside one (the
+// origin marker's circle).
+struct ShapeSlot {
+    const void* List = nullptr;
+    std::uint64_t Generation = 0;
+    std::uint32_t Id = 0;
 };
 
 // The double cosines and sines of an obround end's arc angles (-pi/2 advanced by pi/n), which
@@ -87,9 +78,16 @@ struct PlacementView {
 };
 
 struct HitShapeCache {
-    OutlineRing<RoundOutline> Round;
-    OutlineRing<TurnedOutline> Rect;
-    OutlineRing<TurnedOutline> Obround;
+    // The list the outlines are those of, by shape id up to kKeptShapes; a shape past them
+    // (a tool turned anew at every hit) and a figure outside a list share one entry.
+    static constexpr std::uint32_t kKeptShapes = 4096;
+    const void* List = nullptr;
+    std::uint64_t Generation = 0;
+    std::vector<RoundOutline> Round;
+    std::vector<TurnedOutline> Turned;
+    ShapeSlot SharedSlot;
+    RoundOutline SharedRound;
+    TurnedOutline SharedTurned;
     ArcAngles ObroundArc;
     PlacementView View;
 };
@@ -99,10 +97,13 @@ namespace drawing_detail {
 // Fills `e` with the round outline of radius r on n vertices, its stamps prepared when
 // `stamps` says so.
 void MakeRoundOutline(RoundOutline& e, std::int32_t r, std::size_t n, bool stamps);
-// The round outline of radius r on n vertices, from the cache or made there now.
-RoundOutline& RoundOutlineFor(HitShapeCache& cache, std::int32_t r, std::size_t n, bool stamps);
-// A cached turned outline for `key`, or the entry to fill (Valid false) when there is none.
-TurnedOutline& TurnedOutlineFor(OutlineRing<TurnedOutline>& ring, const std::array<long double, 3>& key,
+// The round outline of radius r on n vertices of the shape in `slot`, from the cache or made
+// there now.
+RoundOutline& RoundOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, std::int32_t r, std::size_t n, bool stamps);
+// The cached turned outline of the shape in `slot`, `key` (length, width, angle), on `count`
+// vertices (an obround's end), or
+// the entry to fill (Valid false) when there is none.
+TurnedOutline& TurnedOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, const std::array<long double, 3>& key,
                                 std::size_t count);
 
 }  // namespace drawing_detail

@@ -78,16 +78,17 @@ void PaintItem(DrawingContext& ctx, const DisplayList& list, std::size_t k, cons
         }
         case ItemOp::Clamps: drawing_detail::DrawClampMarksUnrecorded(ctx, item.X, item.Y, fill); break;
         case ItemOp::Round:
-            drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, static_cast<double>(list.ShapeOf(item).A));
+            drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, static_cast<double>(list.ShapeOf(item).A),
+                                                   drawing_detail::SlotOf(list, item.Ref));
             break;
         case ItemOp::Rect: {
             const ItemShape& s = list.ShapeOf(item);
-            drawing_detail::PaintRectHit(ctx, centre, fill, s.A, s.B, s.C);
+            drawing_detail::PaintRectHit(ctx, centre, fill, s.A, s.B, s.C, drawing_detail::SlotOf(list, item.Ref));
             break;
         }
         case ItemOp::Obround: {
             const ItemShape& s = list.ShapeOf(item);
-            drawing_detail::PaintObroundHit(ctx, centre, fill, s.A, s.B, s.C);
+            drawing_detail::PaintObroundHit(ctx, centre, fill, s.A, s.B, s.C, drawing_detail::SlotOf(list, item.Ref));
             break;
         }
         case ItemOp::Origin: drawing_detail::PaintOriginMarker(ctx, centre); break;

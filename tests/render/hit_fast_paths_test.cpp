@@ -76,14 +76,15 @@ TEST(RoundStamps, HitsEqualTheirPolygon) {
     }
 }
 
-// More shapes than the cache holds, used in turn, so that entries are replaced while their
-// stamps and outlines are in use: every hit equals the hit drawn with an empty cache.
-TEST(ShapeCache, ReplacedEntriesGiveTheHitsDrawnAfresh) {
-    constexpr std::size_t kShapes = OutlineRing<TurnedOutline>::kEntries + 3;
+// Shapes used in turn, each kept by its id, and more of them than the cache keeps by id (those
+// share one entry, made again as the shape changes): every hit equals the hit drawn with an
+// empty cache.
+TEST(ShapeCache, KeptAndSharedEntriesGiveTheHitsDrawnAfresh) {
+    constexpr std::size_t kShapes = HitShapeCache::kKeptShapes / 3 + 40;
     DrawingContext cached;
     DrawingContext fresh;
-    for (std::size_t i = 0; i < 8 * kShapes; ++i) {
-        const long double size = 3 + static_cast<long double>(i % kShapes);
+    for (std::size_t i = 0; i < 2 * kShapes; ++i) {
+        const long double size = 3 + static_cast<long double>(i % kShapes) / 64;
         const long double angle = static_cast<long double>(i % kShapes) * 7.5L;
         const WorldPoint centre{20 + 13.7L * static_cast<long double>(i % 40), 30 + 11.3L * static_cast<long double>(i % 37), 0, 0};
         fresh.ShapeCache = HitShapeCache{};
