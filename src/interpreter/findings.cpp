@@ -4,6 +4,7 @@
 
 #include "files/cp1252.h"
 #include "files/decoder.h"
+#include "interpreter/clamp_reject.h"
 #include "interpreter/drawn_items.h"
 #include "interpreter/hit_geometry.h"
 #include "interpreter/run_messages.h"
@@ -136,7 +137,9 @@ private:
         };
         const long double clamps[] = {places_.Clamp1, places_.Clamp2};
         for (int k = 0; k < 2; ++k) {
-            if (HitDistanceToBox(hit, ClampBox(clamps[k])) <= options_.ClampMargin)
+            const WorldBox clamp = ClampBox(clamps[k]);
+            if (options_.QuickClampReject && HitSurelyFartherThan(hit, clamp, options_.ClampMargin)) continue;
+            if (HitDistanceToBox(hit, clamp) <= options_.ClampMargin)
                 add(FindingKind::ClampZone, FindingSeverity::Error, ClampZoneText(k + 1));
         }
         if (OffSheet(hit, places_)) add(FindingKind::OffSheet, FindingSeverity::Warning, kOffSheetText);

@@ -43,6 +43,9 @@ struct Finding {
 
 struct FindingOptions {
     long double ClampMargin = 5;  // mm
+    // Hits far from both clamps cleared by a circle around them before the exact distance
+    // (clamp_reject.h); off, every hit takes the exact test. The findings are the same.
+    bool QuickClampReject = true;
 };
 
 inline constexpr long double kDefaultClampMargin = 5;

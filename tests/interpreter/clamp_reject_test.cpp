@@ -1,0 +1,140 @@
+#include "interpreter/clamp_reject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "interpreter/findings.h"
+#include "interpreter/hit_geometry.h"
+#include "../support/program_runner.h"
+
+namespace tolescope {
+namespace {
+
+struct Shape {
+    const char* name;
+    DrawnShape shape;
+    long double length, width, angle;
+};
+
+// Shapes as tools give them: rounds, rectangles and obrounds upright and turned, sizes given
+// negative as well (taken as magnitudes), an obround shorter than its width.
+const Shape kShapes[] = {
+    {"round 10", DrawnShape::Round, 10, 10, 0},
+    {"round 0.5", DrawnShape::Round, 0.5L, 0.5L, 0},
+    {"rectangle 30 x 10", DrawnShape::Rect, 30, 10, 0},
+    {"rectangle turned 30", DrawnShape::Rect, 30, 10, 30},
+    {"square turned 45", DrawnShape::Rect, 20, 20, 45},
+    {"rectangle turned 123.4, negative sizes", DrawnShape::Rect, -40, -6, 123.4L},
+    {"obround 25 x 8", DrawnShape::Obround, 25, 8, 0},
+    {"obround turned 90", DrawnShape::Obround, 25, 8, 90},
+    {"obround turned 17", DrawnShape::Obround, 40, 12, 17},
+    {"obround shorter than wide", DrawnShape::Obround, 6, 14, 60},
+};
+
+DrawnItem HitAt(const Shape& s, long double x, long double y) {
+    DrawnItem hit;
+    hit.Kind = DrawnKind::ToolHit;
+    hit.Shape = s.shape;
+    hit.Length = s.length;
+    hit.Width = s.width;
+    hit.Angle = s.angle;
+    hit.X = x;
+    hit.Y = y;
+    return hit;
+}
+
+// Every shape on a grid of centres over and around a clamp's zone (x 20..80, y 0..15), at
+// margins 0 and 5: the quick test never clears a hit the exact one
+// finds within the margin, and clears most of those well away.
+TEST(ClampReject, NeverClearsAHitTheExactTestKeeps) {
+    const WorldBox zone{20, 0, 80, 15};
+    for (const long double margin : {0.0L, 5.0L}) {
+        for (const Shape& s : kShapes) {
+            int kept = 0;
+            for (long double x = -40; x <= 140; x += 1.3L) {
+                for (long double y = -50; y <= 70; y += 1.1L) {
+                    const DrawnItem hit = HitAt(s, x, y);
+                    const bool within = HitDistanceToBox(hit, zone) <= margin;
+                    const bool surelyFar = HitSurelyFartherThan(hit, zone, margin);
+                    if (within) {
+                        ++kept;
+                        ASSERT_FALSE(surelyFar) << s.name << " at " << static_cast<double>(x) << ", "
+                                                << static_cast<double>(y) << " margin " << static_cast<double>(margin);
+                    }
+                    // The centre lies in the hit, and a point farther than 1.5 d from the
+                    // box is farther than d along one axis.
+                    if (HitDistanceToBox(hit, zone) > 1.5L * (margin + HitReach(hit) + 1)) {
+                        ASSERT_TRUE(surelyFar) << s.name << " at " << static_cast<double>(x) << ", "
+                                               << static_cast<double>(y);
+                    }
+                }
+            }
+            EXPECT_GT(kept, 0) << s.name;
+        }
+    }
+}
+
+// Right at the edge of the margin the exact test decides, either way; a hundredth of a
+// millimetre past it is cleared.
+TEST(ClampReject, LeavesTheEdgeOfTheMarginToTheExactTest) {
+    const WorldBox zone{20, 0, 80, 15};
+    const Shape round{"round 10", DrawnShape::Round, 10, 10, 0};
+    for (const long double y : {24.99L, 25.0L, 25.0L + 1e-12L}) {
+        EXPECT_FALSE(HitSurelyFartherThan(HitAt(round, 50, y), zone, 5)) << static_cast<double>(y);
+    }
+    EXPECT_TRUE(HitSurelyFartherThan(HitAt(round, 50, 25.01L), zone, 5));
+    const Shape square{"square turned 45", DrawnShape::Rect, 10, 10, 45};  // reach 10, corner 7.07
+    EXPECT_FALSE(HitSurelyFartherThan(HitAt(square, 50, 29.99L), zone, 5));
+    EXPECT_TRUE(HitSurelyFartherThan(HitAt(square, 50, 30.01L), zone, 5));
+}
+
+TEST(ClampReject, ClearsNothingThatIsNotFinite) {
+    const WorldBox zone{20, 0, 80, 15};
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const Shape round{"round 10", DrawnShape::Round, 10, 10, 0};
+    EXPECT_FALSE(HitSurelyFartherThan(HitAt(round, nan, 300), zone, 5));
+    EXPECT_FALSE(HitSurelyFartherThan(HitAt(round, 300, inf), zone, 5));
+    EXPECT_FALSE(HitSurelyFartherThan(HitAt({"huge", DrawnShape::Rect, inf, 10, 0}, 300, 300), zone, 5));
+    EXPECT_FALSE(HitSurelyFartherThan(HitAt(round, 300, 300), zone, nan));
+}
+
+// The same findings with and without the quick test, on a run with hits of every shape near
+// and far from both clamps.
+TEST(ClampReject, FindingsTheSameWithTheQuickTestOff) {
+    using namespace testing;
+    Session session;
+    std::vector<std::string> lines;
+    for (const char* tool : {"T1", "T2", "T3", "T4"}) {
+        lines.push_back(tool);
+        for (const char* at : {"X50.Y20.", "X50.Y27.", "X95.Y10.", "X300.Y300.", "X450.Y22.", "X480.Y19.",
+                               "X10.Y5.", "X500.Y500."})
+            lines.push_back(at);
+    }
+    lines.push_back("G50");
+    ProgramOptions options;
+    options.PlainFormat = true;
+    RunLines(session, lines, {RoundTool(10), SquareTool(10, 10, 45), ObroundTool(30, 10, 60), RectTool(30, 8, 20)},
+             options);
+    for (const long double margin : {0.0L, 5.0L}) {
+        FindingOptions quick{margin};
+        FindingOptions exact{margin};
+        exact.QuickClampReject = false;
+        const std::vector<Finding> a = CollectFindings(session, quick);
+        const std::vector<Finding> b = CollectFindings(session, exact);
+        ASSERT_EQ(a.size(), b.size());
+        int zone = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].Kind, b[k].Kind);
+            EXPECT_EQ(a[k].Text, b[k].Text);
+            EXPECT_EQ(a[k].Line, b[k].Line);
+            zone += a[k].Kind == FindingKind::ClampZone;
+        }
+        EXPECT_GT(zone, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tolescope
