@@ -77,7 +77,9 @@ FileCheck CheckProgramFile(const std::string& path, const FindingOptions& option
             check.Outcome = CheckOutcome::Skipped;
             return check;
         }
-        const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, file);
+        // The report reads the display list alone and the session shows no message as it
+        // goes: the picture is not painted.
+        const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, file, {}, LoadDrawing::RecordedOnly);
         check.Outcome = outcome.Loaded ? CheckOutcome::Ok : CheckOutcome::Refused;
         if (!outcome.Loaded) check.Refusal = outcome.Choices.Refusal;
     } catch (const IoError& error) {

@@ -50,13 +50,13 @@ bool DecodeProgramAsWindow(ProgramData& data, MessageSink& messages, const std::
 }
 
 LoadSequenceOutcome LoadProgramAsWindow(Session& session, const std::filesystem::path& file,
-                                        const ViewSettings& view) {
+                                        const ViewSettings& view, LoadDrawing drawing) {
     RequireProgramFile(file);
     const ProgramPath path = SplitProgramPath(file);
     ApplyViewSettings(session, view);
     ReadExtensionListQuietly(session.Program, path.Folder);
     LoadSequenceOutcome outcome;
-    RunLoadSequence(session, path.Name, path.Folder, outcome);
+    RunLoadSequence(session, path.Name, path.Folder, outcome, drawing);
     return outcome;
 }
 

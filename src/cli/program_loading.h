@@ -45,7 +45,8 @@ bool DecodeProgramAsWindow(ProgramData& data, MessageSink& messages, const std::
 
 // The view, the folder's extension list, then the load sequence for `file`.
 LoadSequenceOutcome LoadProgramAsWindow(Session& session, const std::filesystem::path& file,
-                                        const ViewSettings& view = {});
+                                        const ViewSettings& view = {},
+                                        LoadDrawing drawing = LoadDrawing::Painted);
 
 // Where the messages of a command's load and run go.
 enum class MessageRoute {

@@ -109,14 +109,18 @@ bool ReplayDrawing(Session& session) {
 }
 
 void RunLoadSequence(Session& session, std::string_view selectedFileName,
-                     const std::filesystem::path& folder, LoadSequenceOutcome& outcome) {
+                     const std::filesystem::path& folder, LoadSequenceOutcome& outcome, LoadDrawing drawing) {
     NewDrawingBitmap(session.Drawing.DrawingBitmap, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
     session.Coordinates = CoordinateState{};
     session.Drawing.List.Clear();
     session.FileLineMessages.clear();
     session.Drawing.CurrentBlock = -1;
     outcome.Loaded = LoadAndDecode(session.Program, session, selectedFileName, folder, outcome.Choices);
-    if (outcome.Loaded) RedrawProgram(session);
+    if (!outcome.Loaded) return;
+    if (drawing == LoadDrawing::Painted)
+        RedrawProgram(session);
+    else
+        RecordFullDrawing(session);
 }
 
 }  // namespace tolescope

@@ -43,7 +43,13 @@ struct LoadSequenceOutcome {
     ViewChoices Choices;
     bool Loaded = false;  // a program was decoded and drawn
 };
+// Painted: the drawing recorded and painted, as the window shows it. RecordedOnly: recorded
+// into the display list alone (RecordFullDrawing), for readers of the list: the painting reads
+// the list and changes it not, but it is what hands the run's messages to OnMessage, which
+// then hears only those of the load. ReplayDrawing paints such a drawing later.
+enum class LoadDrawing { Painted, RecordedOnly };
 void RunLoadSequence(Session& session, std::string_view selectedFileName,
-                     const std::filesystem::path& folder, LoadSequenceOutcome& outcome);
+                     const std::filesystem::path& folder, LoadSequenceOutcome& outcome,
+                     LoadDrawing drawing = LoadDrawing::Painted);
 
 }  // namespace tolescope
