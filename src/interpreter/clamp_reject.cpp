@@ -19,16 +19,25 @@ long double HitReach(const DrawnItem& hit) {
 }
 
 bool HitSurelyFartherThan(const DrawnItem& hit, const WorldBox& box, long double margin) {
-    const long double reach = HitReach(hit);
-    if (!std::isfinite(hit.X) || !std::isfinite(hit.Y) || !std::isfinite(reach) || !std::isfinite(margin))
-        return false;
+    // In double: a long double past its range becomes infinite and is left to the exact test,
+    // and double's rounding is far below the room kept for the exact test's below.
+    const double x = static_cast<double>(hit.X);
+    const double y = static_cast<double>(hit.Y);
+    const double reach = static_cast<double>(HitReach(hit));
+    const double within = static_cast<double>(margin);
+    const double minX = static_cast<double>(box.MinX);
+    const double maxX = static_cast<double>(box.MaxX);
+    const double minY = static_cast<double>(box.MinY);
+    const double maxY = static_cast<double>(box.MaxY);
+    // Any value not finite makes the sum not finite.
+    if (!std::isfinite(x + y + reach + within + minX + maxX + minY + maxY)) return false;
     // The centre is at least this far from the box along one axis, hence in the plane.
-    const long double gap = std::max({box.MinX - hit.X, hit.X - box.MaxX, box.MinY - hit.Y, hit.Y - box.MaxY});
+    const double gap = std::max({minX - x, x - maxX, minY - y, y - maxY});
     // The exact test turns corners and takes roots: its error grows with the magnitudes it
-    // works on, far below a billionth of them in long double.
-    const long double scale = 1 + std::fabs(hit.X) + std::fabs(hit.Y) + reach + std::fabs(margin) +
-                              std::fabs(box.MinX) + std::fabs(box.MaxX) + std::fabs(box.MinY) + std::fabs(box.MaxY);
-    return gap > reach + margin + scale * 1e-9L;
+    // works on, far below a billionth of them.
+    const double scale = 1 + std::fabs(x) + std::fabs(y) + reach + std::fabs(within) + std::fabs(minX) +
+                         std::fabs(maxX) + std::fabs(minY) + std::fabs(maxY);
+    return gap > reach + within + scale * 1e-9;
 }
 
 }  // namespace tolescope
