@@ -110,25 +110,12 @@ inline bool FieldNumber::PackPlainDecimal(std::string_view text, std::uint32_t& 
     std::size_t i = 0;
     bool negative = false;
     if (text[0] == '+' || text[0] == '-') negative = text[i++] == '-';
-    std::uint64_t whole = 0;
-    std::size_t digits = 0;
-    std::size_t point = text.size();  // none met yet
-    for (; i < text.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-        if (digit < 10) {
-            whole = whole * 10 + digit;
-            ++digits;
-        } else if (text[i] == '.' && point == text.size()) {
-            point = i;
-        } else {
-            return false;
-        }
-    }
-    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    number_reader_detail::DecimalDigits scanned;
+    if (!number_reader_detail::ScanDecimalDigits(text.substr(i), scanned)) return false;
     // Past 24 bits of digits, or without a digit, the text goes to the pool.
-    if (digits == 0 || whole > kWholeMask || decimals > kMostDecimals) return false;
-    bits = static_cast<std::uint32_t>(whole) | static_cast<std::uint32_t>(decimals) << kDecimalsShift;
-    if (point != text.size()) bits |= kPointBit;
+    if (scanned.Digits == 0 || scanned.Whole > kWholeMask || scanned.FractionDigits > kMostDecimals) return false;
+    bits = static_cast<std::uint32_t>(scanned.Whole) | static_cast<std::uint32_t>(scanned.FractionDigits) << kDecimalsShift;
+    if (scanned.HasPoint) bits |= kPointBit;
     if (negative) bits |= kNegativeBit;
     return true;
 }

@@ -47,25 +47,38 @@ inline long double DecimalValue(std::uint64_t whole, std::size_t fractionDigits)
     return static_cast<long double>(whole) / kPowersOfTen[fractionDigits];
 }
 
-inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
-    // Digits past the 19th may wrap `whole`: the text is then refused below, whatever it holds.
-    std::uint64_t whole = 0;
-    std::size_t digits = 0;
+// The digits of a plain decimal: digits with at most one point.
+struct DecimalDigits {
+    std::uint64_t Whole = 0;  // may have wrapped past the 19th digit
+    std::size_t Digits = 0;
+    bool HasPoint = false;
+    std::size_t FractionDigits = 0;
+};
+
+// False at any byte other than a digit or a first point.
+inline bool ScanDecimalDigits(std::string_view text, DecimalDigits& scanned) {
     std::size_t point = text.size();  // none met yet
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
         if (digit < 10) {
-            whole = whole * 10 + digit;
-            ++digits;
+            scanned.Whole = scanned.Whole * 10 + digit;
+            ++scanned.Digits;
         } else if (text[i] == '.' && point == text.size()) {
             point = i;
         } else {
             return false;
         }
     }
-    if (digits == 0 || digits > 19) return false;
-    const std::size_t fractionDigits = point == text.size() ? 0 : text.size() - point - 1;
-    value = DecimalValue(whole, fractionDigits);
+    scanned.HasPoint = point != text.size();
+    scanned.FractionDigits = scanned.HasPoint ? text.size() - point - 1 : 0;
+    return true;
+}
+
+inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
+    // Digits past the 19th may wrap the whole part: the text is then refused, whatever it holds.
+    DecimalDigits scanned;
+    if (!ScanDecimalDigits(text, scanned) || scanned.Digits == 0 || scanned.Digits > 19) return false;
+    value = DecimalValue(scanned.Whole, scanned.FractionDigits);
     return true;
 }
 

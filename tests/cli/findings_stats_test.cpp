@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "../support/cli_run.h"
 
 namespace tolescope::cli {
 namespace {
@@ -36,20 +37,7 @@ private:
     fs::path path_;
 };
 
-struct Result {
-    int Code = 0;
-    std::string Out;
-    std::string Err;
-};
-
-Result RunCli(int (*command)(const Args&, std::ostream&, std::ostream&), const Args& args) {
-    std::ostringstream out, err;
-    Result r;
-    r.Code = command(args, out, err);
-    r.Out = out.str();
-    r.Err = err.str();
-    return r;
-}
+using Result = CliResult;
 
 // A folder of bare programs drawn with TOOLDT's tool 1, a round of 10 mm, on the default
 // sheet 600 x 600 with clamps at 50 and 450 (zones x 20..80 and 420..480, y 0..15).

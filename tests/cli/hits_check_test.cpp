@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "../support/cli_run.h"
 
 namespace tolescope::cli {
 namespace {
@@ -47,27 +48,14 @@ std::vector<std::string> DialogFile(const std::vector<std::string>& program) {
     return lines;
 }
 
-struct Result {
-    int Code = 0;
-    std::string Out;
-    std::string Err;
-};
-
-Result RunCommand(int (*command)(const Args&, std::ostream&, std::ostream&), const Args& args) {
-    std::ostringstream out, err;
-    Result r;
-    r.Code = command(args, out, err);
-    r.Out = out.str();
-    r.Err = err.str();
-    return r;
-}
+using Result = CliResult;
 
 TEST(HitsCommand, PrintsEveryRecordAsJsonLines) {
     ScratchFolder folder;
     const std::string file = folder.Write(
         "P1.NC", DialogFile({"G92X500.Y400.", "T1", "G90X100.Y100.", "X615.5Y0", "T2G93X50.Y0", "X0Y0",
                              "G27X20.", "T9", "X1.Y1.", "G50"}));
-    const Result r = RunCommand(Hits, {file});
+    const Result r = RunCli(Hits, {file});
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out,
               "{\"block\":-1,\"op\":\"sheet\",\"length\":500,\"width\":400,\"clamp1\":50,\"clamp2\":450}\n"
@@ -87,7 +75,7 @@ TEST(HitsCommand, LastBlockPrintsTheStepDrawingAlone) {
     ScratchFolder folder;
     const std::string file =
         folder.Write("P2.NC", DialogFile({"G92X500.Y400.", "T1", "X10.Y10.", "X20.Y20.", "G50"}));
-    const Result r = RunCommand(Hits, {file, "--last-block", "2"});
+    const Result r = RunCli(Hits, {file, "--last-block", "2"});
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out,
               "{\"block\":-1,\"op\":\"sheet\",\"length\":500,\"width\":400,\"clamp1\":50,\"clamp2\":450}\n"
@@ -97,7 +85,7 @@ TEST(HitsCommand, LastBlockPrintsTheStepDrawingAlone) {
 TEST(HitsCommand, LoadMessagesComeFirstAndARefusedFileDrawsNothing) {
     ScratchFolder folder;
     const std::string file = folder.Write("P3.NC", {"G92X500.Y400.", "X10.Y10."});  // no G50
-    const Result r = RunCommand(Hits, {file});
+    const Result r = RunCli(Hits, {file});
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out.find("\"op\":\"sheet\""), std::string::npos);
 }
@@ -108,12 +96,12 @@ TEST(HitsCommand, BadUsageAndUnreadableFilesExitWithTwo) {
     const std::vector<Args> bad{{}, {file, "--last-block"}, {file, "--last-block", "x"},
                                 {file, "--zoom", "2"}, {file, file}, {(folder.Path() / "none.NC").string()}};
     for (const Args& args : bad) {
-        const Result r = RunCommand(Hits, args);
+        const Result r = RunCli(Hits, args);
         EXPECT_EQ(r.Code, 2);
         EXPECT_FALSE(r.Err.empty());
         EXPECT_TRUE(r.Out.empty());
     }
-    EXPECT_EQ(RunCommand(Hits, {"--help"}).Code, 0);
+    EXPECT_EQ(RunCli(Hits, {"--help"}).Code, 0);
 }
 
 TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
@@ -126,7 +114,7 @@ TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
     folder.Write("C.NC", {"G92X500.Y400.", "T1", "X100.Y100.", "G50"});  // plain: tools from TOOLDT
     folder.Write("D.NC", {"G92X500.Y400.", "X100.Y100."});
     const std::string root = folder.Path().string();
-    const Result r = RunCommand(Check, {root});
+    const Result r = RunCli(Check, {root});
     EXPECT_EQ(r.Code, 1) << r.Err;
     // The findings of a file come before its summary line, with their line in the file (the
     // dialog layout's 19 header and tool lines come first).
@@ -147,13 +135,13 @@ TEST(CheckCommand, LeavesOutTheTemporariesOfASaveAndSaysWhenAFolderHasNoProgram)
     folder.Write(".A.NC.tolescope-123456789", {"G92X500.Y400.", "X100.Y100."});
     folder.Write(".tolescope-0123456789abcdef", {"G92X500.Y400.", "X100.Y100."});
     const std::string root = folder.Path().string();
-    Result r = RunCommand(Check, {root});
+    Result r = RunCli(Check, {root});
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err, "tolescope-cli check: " + root + " : aucun programme à contrôler dans ce dossier\n");
     EXPECT_EQ(r.Code, 1);
 
     folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
-    r = RunCommand(Check, {root});
+    r = RunCli(Check, {root});
     EXPECT_EQ(r.Out, root + "/A.NC: ok, 4 blocks, 1 hits, 0 outside\n");
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(r.Code, 0);
@@ -174,11 +162,11 @@ TEST(CheckCommand, SaysWhyEachRefusedFileWasRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = folder.Write(c.name, c.lines);
-        const Result text = RunCommand(Check, {file});
+        const Result text = RunCli(Check, {file});
         EXPECT_EQ(text.Code, 1);
         EXPECT_NE(text.Out.find(": refused, 0 blocks, 0 hits, 0 outside\n"), std::string::npos) << text.Out;
         EXPECT_NE(text.Out.find("\n  reason: " + std::string(c.reason) + "\n"), std::string::npos) << text.Out;
-        const Result json = RunCommand(Check, {"--json", file});
+        const Result json = RunCli(Check, {"--json", file});
         EXPECT_NE(json.Out.find("\"outcome\":\"refused\",\"reason\":\"" + std::string(c.reason) + "\""),
                   std::string::npos)
             << json.Out;
@@ -189,7 +177,7 @@ TEST(CheckCommand, JsonStaysValidForANameThatIsNotUtf8) {
     ScratchFolder folder;
     // "bad\xe9 name.nc": a Windows-1252 e-acute, not UTF-8.
     const std::string file = folder.Write("bad\xe9 name.nc", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
-    const Result r = RunCommand(Check, {"--json", file});
+    const Result r = RunCli(Check, {"--json", file});
     EXPECT_EQ(r.Code, 0) << r.Err;
     const std::string shown = folder.Path().string() + "/bad\xef\xbf\xbd name.nc";
     std::string hex;
@@ -205,10 +193,10 @@ TEST(CheckCommand, JsonStaysValidForANameThatIsNotUtf8) {
 TEST(CheckCommand, CleanFilesExitWithZeroAndJsonGivesTheSameFacts) {
     ScratchFolder folder;
     const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
-    EXPECT_EQ(RunCommand(Check, {clean}).Code, 0);
+    EXPECT_EQ(RunCli(Check, {clean}).Code, 0);
 
     const std::string moved = folder.Write("B.NC", DialogFile({"G92X500.Y400.", "T1", "X30.Y100.", "G25X50.", "G50"}));
-    const Result r = RunCommand(Check, {"--json", clean, moved});
+    const Result r = RunCli(Check, {"--json", clean, moved});
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Out, "[\n {\"path\":\"" + clean +
                          "\",\"outcome\":\"ok\",\"blocks\":4,\"hits\":1,\"outside\":0,\"messages\":[],\"findings\":[]},\n"
@@ -222,12 +210,12 @@ TEST(CheckCommand, CleanFilesExitWithZeroAndJsonGivesTheSameFacts) {
 TEST(CheckCommand, GoesOnPastAnUnreadablePathAndExitsWithTwo) {
     ScratchFolder folder;
     const std::string clean = folder.Write("A.NC", DialogFile({"G92X500.Y400.", "T1", "X100.Y100.", "G50"}));
-    const Result r = RunCommand(Check, {(folder.Path() / "missing.NC").string(), clean});
+    const Result r = RunCli(Check, {(folder.Path() / "missing.NC").string(), clean});
     EXPECT_EQ(r.Code, 2);
     EXPECT_NE(r.Err.find("missing.NC"), std::string::npos);
     EXPECT_NE(r.Out.find(clean + ": ok"), std::string::npos);
-    EXPECT_EQ(RunCommand(Check, {}).Code, 2);
-    EXPECT_EQ(RunCommand(Check, {"--bogus", clean}).Code, 2);
+    EXPECT_EQ(RunCli(Check, {}).Code, 2);
+    EXPECT_EQ(RunCli(Check, {"--bogus", clean}).Code, 2);
 }
 
 }  // namespace
