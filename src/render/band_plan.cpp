@@ -8,18 +8,20 @@ namespace tolescope {
 
 std::vector<RowRange> BandsByItemCounts(std::span<const RowRange> itemRows, std::int32_t height, std::size_t count) {
     if (height <= 0) return {};
-    count = std::clamp<std::size_t>(count, 1, static_cast<std::size_t>(height));
     // Items starting on each row: an item is counted in the band of its first visible row,
     // which spreads the painting as well as counting it in every band it meets, for items
     // of hit size.
-    std::vector<std::size_t> starts(static_cast<std::size_t>(height), 0);
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(height), 0);
+    for (const RowRange& r : itemRows) CountStart(starts, r);
+    return BandsByStartCounts(starts, count);
+}
+
+std::vector<RowRange> BandsByStartCounts(std::span<const std::uint32_t> starts, std::size_t count) {
+    const auto height = static_cast<std::int32_t>(starts.size());
+    if (height <= 0) return {};
+    count = std::clamp<std::size_t>(count, 1, static_cast<std::size_t>(height));
     std::size_t total = 0;
-    for (const RowRange& r : itemRows) {
-        const std::int32_t first = std::max(r.Begin, 0);
-        if (first >= std::min(r.End, height)) continue;
-        ++starts[static_cast<std::size_t>(first)];
-        ++total;
-    }
+    for (const std::uint32_t n : starts) total += n;
     std::vector<RowRange> bands;
     std::int32_t begin = 0;
     std::size_t seen = 0;
@@ -50,6 +52,16 @@ std::vector<std::vector<std::uint32_t>> CandidatesOfBands(std::span<const RowRan
         }
     }
     return candidates;
+}
+
+void CandidatesOfBand(std::span<const RowRange> itemRows, RowRange band, std::span<const std::uint32_t> values,
+                      std::vector<std::uint32_t>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < itemRows.size(); ++i) {
+        const RowRange& r = itemRows[i];
+        // An empty range (an item that paints nothing) meets no band.
+        if (r.Begin < band.End && r.End > band.Begin && r.Begin < r.End) out.push_back(values[i]);
+    }
 }
 
 std::size_t PaintingThreads(const char* forced, std::size_t cores) {

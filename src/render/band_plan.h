@@ -18,9 +18,26 @@ namespace tolescope {
 // at most `count` of them, none empty.
 std::vector<RowRange> BandsByItemCounts(std::span<const RowRange> itemRows, std::int32_t height, std::size_t count);
 
+// The same bands from `starts`, the number of items whose first row on the picture is each
+// row (its size is the picture's height); the counting done apart, by chunks of items.
+std::vector<RowRange> BandsByStartCounts(std::span<const std::uint32_t> starts, std::size_t count);
+
+// Adds one to starts[first row of `rows`] for an item that paints on rows 0 .. starts.size() - 1.
+inline void CountStart(std::span<std::uint32_t> starts, RowRange rows) {
+    const std::int32_t first = rows.Begin > 0 ? rows.Begin : 0;
+    const std::int32_t end = rows.End < static_cast<std::int32_t>(starts.size()) ? rows.End
+                                                                                 : static_cast<std::int32_t>(starts.size());
+    if (first < end) ++starts[static_cast<std::size_t>(first)];
+}
+
 // For each band, the indices of the items whose rows meet it, in item order.
 std::vector<std::vector<std::uint32_t>> CandidatesOfBands(std::span<const RowRange> itemRows,
                                                           std::span<const RowRange> bands);
+
+// The indices of the items whose rows meet `band`, in item order, put into `out` (cleared
+// first) as values[index]: a band's thread picks its own items.
+void CandidatesOfBand(std::span<const RowRange> itemRows, RowRange band, std::span<const std::uint32_t> values,
+                      std::vector<std::uint32_t>& out);
 
 // The number of painting threads: the machine's `cores` (at least 1), unless `forced` (the
 // TOLESCOPE_THREADS variable's text, or null) is a whole number from 1 on, then that number

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "render/band_plan.h"
 #include "render/drawing.h"
 #include "render/replay.h"
 #include "render/view_mapping.h"
+#include "render/worker_pool.h"
 
 namespace tolescope {
 
@@ -27,16 +27,14 @@ RowRange RowsOfItem(const DisplayList& list, const DisplayItem& item, const View
     return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(end)};
 }
 
-// Runs work(0) .. work(count - 1), one thread each, the last on the calling thread.
-template <typename Work>
-void OnThreads(std::size_t count, Work&& work) {
-    std::vector<std::jthread> threads;
-    threads.reserve(count);
-    for (std::size_t i = 0; i + 1 < count; ++i) threads.emplace_back([&work, i] { work(i); });
-    if (count > 0) work(count - 1);
-}
-
 }  // namespace
+
+// A band thread's own drawing context (canvas and fast-path caches) and its list of items,
+// both kept from one painting to the next.
+struct BandPainter::Worker {
+    DrawingContext Context;
+    std::vector<std::uint32_t> Items;
+};
 
 BandPainter::BandPainter() = default;
 BandPainter::~BandPainter() = default;
@@ -46,44 +44,49 @@ BandPainter& BandPainter::operator=(const BandPainter&) { return *this; }
 void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<const std::uint32_t> items,
                         const ReplayStart& start, std::size_t threads) {
     Canvas& canvas = ctx.DrawingBitmap;
-    threads = std::min<std::size_t>(threads, static_cast<std::size_t>(std::max(canvas.Height(), 1)));
+    const std::int32_t height = canvas.Height();
+    threads = std::min<std::size_t>(threads, static_cast<std::size_t>(std::max(height, 1)));
     if (threads <= 1 || items.empty()) {
         PaintItems(ctx, list, items, start);
         return;
     }
-    // Placement: each item's rows, by chunks of items.
+    if (!pool_) pool_ = std::make_unique<WorkerPool>();
+    // Placement: each item's rows, and each chunk's counts of items by first row.
     ViewTransform transform = ctx.View;
-    transform.Height = canvas.Height();
+    transform.Height = height;
     const ViewMapping view(transform);
     itemRows_.resize(items.size());
+    const auto rows = static_cast<std::size_t>(height);
+    starts_.assign(threads * rows, 0);
     const std::size_t chunk = (items.size() + threads - 1) / threads;
-    OnThreads(threads, [&](std::size_t t) {
+    pool_->Run(threads, [&](std::size_t t) {
+        const std::span<std::uint32_t> starts(starts_.data() + t * rows, rows);
         const std::size_t end = std::min(items.size(), (t + 1) * chunk);
         for (std::size_t i = t * chunk; i < end; ++i) {
-            itemRows_[i] = RowsOfItem(list, list.Items[items[i]], view, canvas.Height());
+            itemRows_[i] = RowsOfItem(list, list.Items[items[i]], view, height);
+            CountStart(starts, itemRows_[i]);
         }
     });
-    // Painting: one band a thread, each with its candidates, on its own canvas.
-    const std::vector<RowRange> bands = BandsByItemCounts(itemRows_, canvas.Height(), threads);
-    const std::vector<std::vector<std::uint32_t>> candidates = CandidatesOfBands(itemRows_, bands);
-    while (workers_.size() < bands.size()) workers_.push_back(std::make_unique<DrawingContext>());
-    OnThreads(bands.size(), [&](std::size_t b) {
-        DrawingContext& worker = *workers_[b];
-        Canvas& band = worker.DrawingBitmap;
-        if (band.Width() != canvas.Width() || band.Height() != canvas.Height()) {
-            band = Canvas(canvas.Width(), canvas.Height());
-        }
+    for (std::size_t t = 1; t < threads; ++t) {
+        for (std::size_t row = 0; row < rows; ++row) starts_[row] += starts_[t * rows + row];
+    }
+    // Painting: one band a thread, each picking its candidates, on its own canvas.
+    const std::vector<RowRange> bands = BandsByStartCounts(std::span(starts_.data(), rows), threads);
+    while (workers_.size() < bands.size()) workers_.push_back(std::make_unique<Worker>());
+    pool_->Run(bands.size(), [&](std::size_t b) {
+        Worker& worker = *workers_[b];
+        DrawingContext& context = worker.Context;
+        Canvas& band = context.DrawingBitmap;
+        if (band.Width() != canvas.Width() || band.Height() != height) band = Canvas(canvas.Width(), height);
         band.SetRowBand(bands[b].Begin, bands[b].End);
         CopyRows(canvas.Pixels(), band.Pixels(), bands[b]);
         band.PenColour = canvas.PenColour;
         band.BrushColour = canvas.BrushColour;
-        worker.View = ctx.View;
-        worker.Fast = ctx.Fast;
-        worker.Painting = true;
-        std::vector<std::uint32_t> own;
-        own.reserve(candidates[b].size());
-        for (const std::uint32_t i : candidates[b]) own.push_back(items[i]);
-        PaintItems(worker, list, own, start);
+        context.View = ctx.View;
+        context.Fast = ctx.Fast;
+        context.Painting = true;
+        CandidatesOfBand(itemRows_, bands[b], items, worker.Items);
+        PaintItems(context, list, worker.Items, start);
         CopyRows(band.Pixels(), canvas.Pixels(), bands[b]);
     });
 }

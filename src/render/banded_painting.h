@@ -1,10 +1,12 @@
 // Display items painted on several threads in horizontal bands.
 //
-// Two phases: the rows each item may paint, worked out with the items split across the
-// threads by chunks; then bands of rows chosen by item counts (band_plan.h), one thread each,
-// each painting its own candidate items in order on its own canvas clipped to its band, and
-// the bands put back into the picture. The canvas's clipping is exact, so the picture is
-// byte for byte the one PaintItems paints on one canvas. One thread is PaintItems itself.
+// Two phases on threads kept from one painting to the next (worker_pool.h): the rows each
+// item may paint, worked out with the items split across the threads by chunks, each chunk
+// counting its items by first row; then bands of rows chosen by those counts (band_plan.h),
+// one thread each, each picking its own candidate items and painting them in order on its own
+// canvas clipped to its band, and the bands put back into the picture. The canvas's clipping
+// is exact, so the picture is byte for byte the one PaintItems paints on one canvas. One
+// thread is PaintItems itself.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,7 @@ namespace tolescope {
 
 struct DrawingContext;
 class DisplayList;
+class WorkerPool;
 struct ReplayStart;
 
 // The band threads' own drawing contexts (canvases and fast-path caches), kept from one
@@ -35,8 +38,11 @@ public:
                const ReplayStart& start, std::size_t threads);
 
 private:
-    std::vector<std::unique_ptr<DrawingContext>> workers_;
+    struct Worker;
+    std::vector<std::unique_ptr<Worker>> workers_;
     std::vector<RowRange> itemRows_;
+    std::vector<std::uint32_t> starts_;  // per chunk of items, the items starting on each row
+    std::unique_ptr<WorkerPool> pool_;
 };
 
 }  // namespace tolescope
