@@ -89,7 +89,9 @@ void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, Pix
     PaintPolygonPixels(local, {0, local.Height()}, kBrush, kPen, movedPoints, scratch);
     stamp.Segments.clear();
     stamp.Roles.clear();
+    stamp.RowStarts.clear();
     for (std::int32_t y = 0; y < local.Height(); ++y) {
+        stamp.RowStarts.push_back(static_cast<std::uint32_t>(stamp.Segments.size()));
         const Colour* row = local.Row(y);
         for (std::int32_t x = 0; x < local.Width();) {
             if (row[x] == kUntouched) {
@@ -108,10 +110,18 @@ void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, Pix
             x = end;
         }
     }
+    stamp.RowStarts.push_back(static_cast<std::uint32_t>(stamp.Segments.size()));
 }
 
-void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, std::int32_t y, Colour brush,
-                     Colour pen) {
+void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, std::int32_t y, RowRange rows,
+                     Colour brush, Colour pen) {
+    // The stamp's rows within `rows`: its segments are row after row, so they are one run.
+    const auto rowCount = static_cast<std::int64_t>(stamp.RowStarts.size()) - 1;
+    const std::int64_t top = std::int64_t{y} + stamp.Top;
+    const std::int64_t firstRow = std::clamp<std::int64_t>(rows.Begin - top, 0, rowCount);
+    const std::int64_t endRow = std::clamp<std::int64_t>(rows.End - top, firstRow, rowCount);
+    const StampSegment* segment = stamp.Segments.data() + stamp.RowStarts[static_cast<std::size_t>(firstRow)];
+    const StampSegment* const segmentsEnd = stamp.Segments.data() + stamp.RowStarts[static_cast<std::size_t>(endRow)];
     // brush ^ (difference & mask) is the brush or the pen without a branch. A segment of four
     // pixels or more is painted four at a time, its last four overlapping the ones before:
     // painting a pixel twice with its own colour changes nothing, and no pixel-by-pixel tail
@@ -120,9 +130,12 @@ void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, st
     const std::uint32_t* roles = stamp.Roles.data();
     const PixelQuad brushes = {brush, brush, brush, brush};
     const PixelQuad differences = {difference, difference, difference, difference};
-    Colour* origin = bitmap.Row(y) + x;
-    for (const StampSegment& s : stamp.Segments) {
-        Colour* out = origin + s.Offset;
+    // The origin may lie off the bitmap; every segment painted lies on it.
+    const std::ptrdiff_t origin = std::ptrdiff_t{y} * bitmap.Width() + x;
+    Colour* const pixels = bitmap.Data();
+    for (; segment != segmentsEnd; ++segment) {
+        const StampSegment& s = *segment;
+        Colour* out = pixels + (origin + s.Offset);
         const std::uint32_t* role = roles + s.RoleOffset;
         const std::uint32_t length = s.Length;
         if (length < 4) {
@@ -147,12 +160,13 @@ bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, RowRange rows
                          std::span<const PixelPoint> points, const PixelBox& box, PolygonScratch& scratch) {
     const std::size_t n = points.size();
     if (n == 0 || n > PolygonStampCache::kMaxVertices) return false;
-    if (box.Left < 0 || box.Top < rows.Begin || box.Right >= bitmap.Width() || box.Bottom >= rows.End) return false;
+    if (box.Left < 0 || box.Right >= bitmap.Width()) return false;
     if (box.Right - box.Left >= PolygonStampCache::kMaxSide || box.Bottom - box.Top >= PolygonStampCache::kMaxSide) {
         return false;
     }
 
-    // On the bitmap every coordinate is below 2^31 / 2, so the differences fit.
+    // The box meets the bitmap's rows (Canvas::Polygon paints nothing otherwise) and is small:
+    // every coordinate is below 2^31 / 2, so the differences fit.
     const PixelPoint origin = points[0];
     VertexOffset relative[PolygonStampCache::kMaxVertices];
     std::uint64_t sum = n;
@@ -180,7 +194,7 @@ bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, RowRange rows
             MakePixelStamp(e->Stamp, points, origin, bitmap.Width(), scratch);
             e->Made = true;
         }
-        PaintPixelStamp(bitmap, e->Stamp, origin.x, origin.y, brush, pen);
+        PaintPixelStamp(bitmap, e->Stamp, origin.x, origin.y, rows, brush, pen);
         return true;
     }
     // First appearance: remember it in the way seen longest ago, an unstamped one first.

@@ -2,8 +2,9 @@
 // for one vertex list, worked out once and painted again wherever the same list appears moved
 // by whole pixels. Many hits repeat one tool at one angle at many places: their vertex lists,
 // taken relative to the first vertex, are equal, and one stamp paints them all. A stamp is
-// painted only where the polygon lies wholly on the canvas's columns and band of rows, where
-// it gives the pixels of Canvas::Polygon (docs/rendering-exactness.md, polygon stamps).
+// painted where the polygon lies wholly on the canvas's columns, on the rows of its band that
+// it meets alone: there it gives the pixels of Canvas::Polygon, whose clipping to rows is
+// exact (docs/rendering-exactness.md, polygon stamps).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,9 @@ struct StampSegment {
 };
 
 struct PixelStamp {
-    std::vector<StampSegment> Segments;
+    std::vector<StampSegment> Segments;  // row after row, from the top
+    // For each row of the box from Top, the first of its segments; then the segment count.
+    std::vector<std::uint32_t> RowStarts;
     std::vector<std::uint32_t> Roles;
     std::int32_t RowStride = 0;                             // the width of the bitmap it paints on
     std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the vertices' box, inclusive, relative
@@ -47,10 +50,11 @@ void PaintPolygonPixels(Bitmap& bitmap, RowRange rows, Colour brush, Colour pen,
 void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, PixelPoint origin,
                     std::int32_t rowStride, PolygonScratch& scratch);
 
-// Paints `stamp` with its origin at (x, y); the bitmap's width must be the stamp's RowStride
-// and the stamp's box there must lie on the bitmap.
-void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, std::int32_t y, Colour brush,
-                     Colour pen);
+// Paints `stamp` with its origin at (x, y), on its rows that lie in `rows` alone; the bitmap's
+// width must be the stamp's RowStride, the stamp's box there must lie on the bitmap's columns
+// and `rows` on its rows.
+void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, std::int32_t y, RowRange rows,
+                     Colour brush, Colour pen);
 
 // The stamps of the last polygons drawn more than once, found by their vertices relative to
 // the first one. Two-way sets of entries chosen by a hash of those vertices; a list is made a
@@ -77,9 +81,9 @@ struct PolygonStampCache {
     std::uint64_t Clock = 0;
 };
 
-// Paints the polygon `points`, whose bounds are `box`, from a stamp and returns true when it
-// lies wholly on the bitmap's rows `rows`, is small enough and has been seen before; false,
-// painting nothing, otherwise.
+// Paints the polygon `points`, whose bounds are `box`, on the bitmap's rows `rows` from a stamp
+// and returns true when it lies wholly on the bitmap's columns, is small enough and has been
+// seen before; false, painting nothing, otherwise.
 bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, RowRange rows, Colour brush, Colour pen,
                          std::span<const PixelPoint> points, const PixelBox& box, PolygonScratch& scratch);
 

@@ -86,12 +86,10 @@ bool PaintRoundStamp(Canvas& canvas, RoundStamps& stamps, std::int32_t cx, std::
         MakeRoundStamp(*stamp, stamps, pattern, canvas.Width());  // a bitmap of another width
     }
     const PixelStamp& pixels = stamp->Pixels;
+    if (cx + pixels.Left < 0 || cx + pixels.Right >= canvas.Width()) return false;
     const RowRange band = canvas.Band();
-    if (cx + pixels.Left < 0 || cy + pixels.Top < band.Begin || cx + pixels.Right >= canvas.Width() ||
-        cy + pixels.Bottom >= band.End) {
-        return false;
-    }
-    PaintPixelStamp(canvas.Pixels(), pixels, cx, cy, canvas.BrushColour, canvas.PenColour);
+    if (cy + pixels.Bottom < band.Begin || cy + pixels.Top >= band.End) return true;  // nothing on the band
+    PaintPixelStamp(canvas.Pixels(), pixels, cx, cy, band, canvas.BrushColour, canvas.PenColour);
     return true;
 }
 

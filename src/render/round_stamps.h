@@ -2,8 +2,8 @@
 // outline, worked out once and painted again at every centre where it applies. The vertices
 // are Round(d + c) for the outline's offsets d and the centre's pixel c; the few offsets close
 // to a half round one way or the other with c and make a pattern of bits, one stamp per
-// pattern. Painted only where the polygon lies wholly on the canvas's columns and band of
-// rows (docs/rendering-exactness.md, round stamps).
+// pattern. Painted where the polygon lies wholly on the canvas's columns, on the rows of the
+// canvas's band alone (docs/rendering-exactness.md, round stamps).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Polygons painted from stamps give the pixels and the work of the general path: the fill and
-// the pen lines are the same pixels moved when the vertices move by whole pixels, as long as
-// nothing is clipped.
+// Polygons painted from stamps give the pixels of the general path: the fill and the pen lines
+// are the same pixels moved when the vertices move by whole pixels, as long as no column is
+// clipped; clipped to a band of rows, a stamp paints the general path's pixels on those rows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -59,7 +59,8 @@ Shape Moved(const Shape& shape, std::int32_t dx, std::int32_t dy) {
 }
 
 // Each shape at many places, with its box inside, touching each side, across the edges and
-// corners and wholly outside; brush and pen change between draws (equal at times).
+// corners and wholly outside, on the whole bitmap and on bands of rows of every height;
+// brush and pen change between draws (equal at times).
 TEST(PolygonStamps, PaintWhatTheGeneralPathPaints) {
     constexpr std::int32_t kWidth = 97, kHeight = 83;
     constexpr std::array<Colour, 4> kColours = {kWhite, kBlack, kYellow, kBlue};
@@ -70,6 +71,15 @@ TEST(PolygonStamps, PaintWhatTheGeneralPathPaints) {
     for (int k = 0; k < 2500; ++k) {
         const Shape shape = RandomShape(random, k);
         const PixelBox box = BoundsOf(shape);
+        const std::int32_t top = static_cast<std::int32_t>(random() % kHeight);
+        const std::int32_t bottom = top + 1 + static_cast<std::int32_t>(random() % (kHeight - top));
+        for (Canvas* canvas : {&stamped, &general}) {
+            if (k % 3 == 0) {
+                canvas->SetRowBand(0, kHeight);
+            } else {
+                canvas->SetRowBand(top, bottom);
+            }
+        }
         for (int place = 0; place < 12; ++place) {
             std::int32_t dx = static_cast<std::int32_t>(random() % (kWidth + 40)) - 20;
             std::int32_t dy = static_cast<std::int32_t>(random() % (kHeight + 40)) - 20;
@@ -116,6 +126,14 @@ TEST(PolygonStamps, SecondAppearanceOnIsPaintedFromTheStamp) {
     other[2].x += 1;
     EXPECT_FALSE(draw(Moved(other, 20, 20)));
     EXPECT_FALSE(draw(Moved(shape, 52, 0))) << "crosses the right-hand edge";
+    // Across the bottom edge and on a band through the polygon: the stamp, clipped to the rows.
+    stamped = general;  // the refused ones were painted on `general` alone
+    EXPECT_TRUE(draw(Moved(shape, 20, 55)));
+    EXPECT_EQ(stamped, general);
+    PaintPolygonPixels(general, {30, 36}, kBlue, kYellow, Moved(shape, 30, 25), scratch);
+    EXPECT_TRUE(PaintStampedPolygon(cache, stamped, {30, 36}, kBlue, kYellow, Moved(shape, 30, 25),
+                                    BoundsOf(Moved(shape, 30, 25)), scratch));
+    EXPECT_EQ(stamped, general);
 }
 
 }  // namespace
