@@ -153,6 +153,46 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
                             std::to_string(Median(run) * 1e3) + " ms)");
 }
 
+// The run (RecordFullDrawing: the display list recorded, nothing painted) and the item index's
+// build over its items, on the largest program loaded and decoded afresh at each pass (untimed),
+// so that the list lands in fresh memory as in the window's load.
+void RunAndIndex(benchmark::State& state, BenchContext& context) {
+    const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.LargestLines);
+    std::vector<double> run, index;
+    std::size_t items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>();
+        ViewChoices choices;
+        if (!LoadAndDecode(session->Program, *session, file.Name, file.Folder, choices)) {
+            context.Failed = true;
+            state.SkipWithError("the generated program did not load");
+            break;
+        }
+        NewDrawingBitmap(session->Drawing.DrawingBitmap);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        RecordFullDrawing(*session);
+        run.push_back(SecondsSince(start));
+        const DisplayList& list = session->Drawing.List;
+        const std::size_t first = list.LastSheet >= list.RunStart && list.LastSheet < list.Items.size()
+                                      ? list.LastSheet
+                                      : list.RunStart;
+        start = std::chrono::steady_clock::now();
+        session->Drawing.Index.Build(list, first, list.Items.size());
+        index.push_back(SecondsSince(start));
+        items = list.Items.size() - first;
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["run_ms"] = Median(run) * 1e3;
+    state.counters["index_ms"] = Median(index) * 1e3;
+    context.Notes.push_back("run and index of " + std::to_string(file.LineCount) + " lines: run " +
+                            std::to_string(Median(run) * 1e3) + " ms, index build over " + std::to_string(items) +
+                            " items " + std::to_string(Median(index) * 1e3) + " ms (medians)");
+}
+
 // Load and decode without drawing: the part of a file selection before the first hit.
 void LoadAndDecodeOnly(benchmark::State& state, BenchContext& context, std::size_t lines) {
     const ProgramFile& file = context.Inputs.ProgramOfLines(lines);
@@ -188,6 +228,9 @@ void RegisterPipelineBenchmarks(BenchContext& context) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(context.Options.Smoke ? 1 : 5);
+    benchmark::RegisterBenchmark("run_and_index", [&context](benchmark::State& s) { RunAndIndex(s, context); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(context.Options.Smoke ? 1 : 9);
     benchmark::RegisterBenchmark("pipeline_stages", [&context](benchmark::State& s) { PipelineStages(s, context); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(context.Options.Smoke ? 1 : 3);

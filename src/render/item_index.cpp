@@ -169,8 +169,10 @@ void ItemIndex::Build(const DisplayList& list, std::size_t first, std::size_t en
         rows_ = std::min<std::int64_t>(static_cast<std::int64_t>((maxY - minY) / cellSize_) + 1, 4096);
     }
     // Items reaching further than a few cells are tested at every query instead: they would
-    // widen every query's band of cells. The cells are filled by counting, each item's cell
-    // worked out twice rather than kept.
+    // widen every query's band of cells. The cells are filled by counting. Each item's cell and
+    // painting's hash are kept from one pass over the items to the next, and the counters are
+    // read and written in loops of their own: counting in the loop that works a cell out makes
+    // each counter's read wait on an item's figures, several times slower.
     const double gridReach = 4 * cellSize_;
     const auto cellOf = [&](const DisplayItem& item) -> std::int64_t {
         if (columns_ == 0 || !places.Place(item, x, y, reach) || !(reach <= gridReach)) return -1;
@@ -178,31 +180,42 @@ void ItemIndex::Build(const DisplayList& list, std::size_t first, std::size_t en
         const auto row = std::clamp<std::int64_t>(static_cast<std::int64_t>((y - originY_) / cellSize_), 0, rows_ - 1);
         return row * columns_ + column;
     };
-    cellStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 2, 0);
+    constexpr std::uint32_t kNoCell = UINT32_MAX;
+    std::vector<std::uint32_t> itemCells(end - first);  // then each item's place in cells_
+    std::vector<std::uint32_t> itemHashes(end - first);
     WorldRect box;
     for (std::size_t k = first; k < end; ++k) {
         const DisplayItem& item = list.Items[k];
         const std::int64_t cell = cellOf(item);
         if (cell >= 0) {
             reach_ = std::max(reach_, reach);
-            ++cellStart_[static_cast<std::size_t>(cell) + 2];
-        } else if (ItemBox(list, item, box)) {
-            others_.push_back(static_cast<std::uint32_t>(k));
-            otherBoxes_.push_back(box);
+            itemCells[k - first] = static_cast<std::uint32_t>(cell);
+            itemHashes[k - first] = PaintingHash(item, x, y);
+        } else {
+            itemCells[k - first] = kNoCell;
+            if (ItemBox(list, item, box)) {
+                others_.push_back(static_cast<std::uint32_t>(k));
+                otherBoxes_.push_back(box);
+            }
         }
     }
     // cellStart_[c + 1] is the next place of cell c while filling, then its end. Each entry
     // gets its painting's hash beside it, for DropRepaintedItems.
+    cellStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 2, 0);
+    for (const std::uint32_t cell : itemCells) {
+        if (cell != kNoCell) ++cellStart_[std::size_t{cell} + 2];
+    }
     for (std::size_t c = 2; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    for (std::uint32_t& cell : itemCells) {
+        if (cell != kNoCell) cell = cellStart_[std::size_t{cell} + 1]++;
+    }
     cells_.resize(cellStart_.back());
     std::vector<std::uint32_t> hashes(cells_.size());
     for (std::size_t k = first; k < end; ++k) {
-        const DisplayItem& item = list.Items[k];
-        const std::int64_t cell = cellOf(item);
-        if (cell < 0) continue;
-        const std::uint32_t at = cellStart_[static_cast<std::size_t>(cell) + 1]++;
+        const std::uint32_t at = itemCells[k - first];
+        if (at == kNoCell) continue;
         cells_[at] = static_cast<std::uint32_t>(k);
-        hashes[at] = PaintingHash(item, x, y);
+        hashes[at] = itemHashes[k - first];
     }
     cellStart_.pop_back();
     DropRepaintedItems(list, hashes);
@@ -223,7 +236,13 @@ void ItemIndex::DropRepaintedItems(const DisplayList& list, std::span<const std:
         const auto next = std::upper_bound(list.MessageItems.begin(), list.MessageItems.end(), a);
         return next != list.MessageItems.end() && *next < b;
     };
-    std::vector<std::uint32_t> slots;  // places in cells_ of the latest item of each painting
+    // A painting met in the cell: its hash and the place in cells_ of its latest item.
+    struct Slot {
+        std::uint32_t Hash = 0;
+        std::uint32_t At = kEmpty;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint8_t> drop;  // by place in the cell
     std::uint32_t write = 0;
     std::uint32_t begin = 0;
     for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c) {
@@ -235,20 +254,21 @@ void ItemIndex::DropRepaintedItems(const DisplayList& list, std::span<const std:
             continue;
         }
         const std::size_t size = std::bit_ceil(2 * std::size_t{end - begin});
-        slots.assign(size, kEmpty);
-        std::vector<bool> drop(end - begin);
+        slots.assign(size, Slot{});
+        drop.assign(end - begin, 0);
         for (std::uint32_t i = end; i-- > begin;) {
             const std::uint32_t k = cells_[i];
-            std::size_t s = hashes[i] & (size - 1);
-            while (slots[s] != kEmpty &&
-                   !(hashes[slots[s]] == hashes[i] && SamePainting(list.Items[cells_[slots[s]]], list.Items[k]))) {
+            const std::uint32_t hash = hashes[i];
+            std::size_t s = hash & (size - 1);
+            while (slots[s].At != kEmpty &&
+                   !(slots[s].Hash == hash && SamePainting(list.Items[cells_[slots[s].At]], list.Items[k]))) {
                 s = (s + 1) & (size - 1);
             }
-            if (slots[s] != kEmpty && !messageBetween(k, cells_[slots[s]])) drop[i - begin] = true;
-            slots[s] = i;
+            if (slots[s].At != kEmpty && !messageBetween(k, cells_[slots[s].At])) drop[i - begin] = 1;
+            slots[s] = {hash, i};
         }
         for (std::uint32_t i = begin; i < end; ++i) {
-            if (!drop[i - begin]) cells_[write++] = cells_[i];
+            if (drop[i - begin] == 0) cells_[write++] = cells_[i];
         }
         begin = end;
     }
