@@ -56,12 +56,19 @@ std::vector<std::vector<std::uint32_t>> CandidatesOfBands(std::span<const RowRan
 
 void CandidatesOfBand(std::span<const RowRange> itemRows, RowRange band, std::span<const std::uint32_t> values,
                       std::vector<std::uint32_t>& out) {
-    out.clear();
+    // Every value written, the count moved on only for the items that meet the band: a band
+    // meets a few items in many, at places no branch predictor would guess.
+    out.resize(itemRows.size());
+    std::uint32_t* const first = out.data();
+    std::uint32_t* next = first;
     for (std::size_t i = 0; i < itemRows.size(); ++i) {
         const RowRange& r = itemRows[i];
+        *next = values[i];
         // An empty range (an item that paints nothing) meets no band.
-        if (r.Begin < band.End && r.End > band.Begin && r.Begin < r.End) out.push_back(values[i]);
+        next += static_cast<std::size_t>(r.Begin < band.End) & static_cast<std::size_t>(r.End > band.Begin) &
+                static_cast<std::size_t>(r.Begin < r.End);
     }
+    out.resize(static_cast<std::size_t>(next - first));
 }
 
 std::size_t PaintingThreads(const char* forced, std::size_t cores) {

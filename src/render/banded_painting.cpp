@@ -1,33 +1,15 @@
 #include "render/banded_painting.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "render/band_plan.h"
 #include "render/drawing.h"
+#include "render/item_rows.h"
 #include "render/replay.h"
 #include "render/view_mapping.h"
 #include "render/worker_pool.h"
 
 namespace tolescope {
-
-namespace {
-
-// The rows an item may paint: its world box grown by the box's pixel margin and a pixel
-// more, mapped through the view; every row when the box is not finite.
-RowRange RowsOfItem(const DisplayList& list, const DisplayItem& item, const ViewMapping& view, std::int32_t height) {
-    WorldRect box;
-    if (!ItemBox(list, item, box)) return {0, 0};  // a message paints nothing
-    const long double margin = (kPixelMargin + 1) / view.Scale;
-    const long double top = (view.HeightOverScale - (box.MaxY + margin) + view.OriginY) * view.Scale;
-    const long double bottom = (view.HeightOverScale - (box.MinY - margin) + view.OriginY) * view.Scale;
-    if (!std::isfinite(top) || !std::isfinite(bottom)) return {0, height};
-    const long double first = std::clamp<long double>(std::floor(top) - 1, 0, height);
-    const long double end = std::clamp<long double>(std::floor(bottom) + 2, 0, height);
-    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(end)};
-}
-
-}  // namespace
 
 // A band thread's own drawing context (canvas and fast-path caches) and its list of items,
 // both kept from one painting to the next.
@@ -55,6 +37,7 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
     ViewTransform transform = ctx.View;
     transform.Height = height;
     const ViewMapping view(transform);
+    const ItemRows itemRows(list, view, height);
     itemRows_.resize(items.size());
     const auto rows = static_cast<std::size_t>(height);
     starts_.assign(threads * rows, 0);
@@ -63,7 +46,7 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
         const std::span<std::uint32_t> starts(starts_.data() + t * rows, rows);
         const std::size_t end = std::min(items.size(), (t + 1) * chunk);
         for (std::size_t i = t * chunk; i < end; ++i) {
-            itemRows_[i] = RowsOfItem(list, list.Items[items[i]], view, height);
+            itemRows_[i] = itemRows.Of(list.Items[items[i]]);
             CountStart(starts, itemRows_[i]);
         }
     });

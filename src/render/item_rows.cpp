@@ -1,0 +1,88 @@
+#include "render/item_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "render/item_index.h"
+#include "render/maths.h"
+
+namespace tolescope {
+
+namespace {
+
+// Values whose doubles carry an error far below a pixel at every scale below kScaleLimit: a
+// double within 2^30 holds it within 2^-23, times the scale.
+constexpr double kValueLimit = 0x1p30;
+constexpr double kScaleLimit = 0x1p10;
+// The reaches' own roundings (the sine and cosine in doubles, the products) and the mapping's,
+// far below this in pixels; the two rows of slack cover the whole-pixel roundings.
+constexpr double kReachSlack = 1e-3;
+constexpr double kRowSlack = 2;
+
+bool Small(double v) { return std::fabs(v) < kValueLimit; }
+
+// The vertical reach of a shape's outline about its centre, pixels; NaN where its box decides.
+double ReachOf(const ItemShape& shape, double scale) {
+    const double a = static_cast<double>(shape.A);
+    const double b = static_cast<double>(shape.B);
+    double reach = std::numeric_limits<double>::quiet_NaN();
+    switch (shape.Op) {
+        case ItemOp::Round:
+            reach = std::fabs(a) / 2 * scale + 0.5;  // the pixel radius is the reach rounded
+            break;
+        case ItemOp::Rect:
+        case ItemOp::Obround: {
+            const double radians = static_cast<double>(DegToRad(shape.C));
+            const double sine = std::fabs(std::sin(radians));
+            const double cosine = std::fabs(std::cos(radians));
+            if (shape.Op == ItemOp::Rect) {
+                reach = (std::fabs(a) / 2 * sine + std::fabs(b) / 2 * cosine) * scale;
+            } else {
+                reach = (std::fabs(a / 2 - b / 2) * sine + std::fabs(b) / 2) * scale;
+            }
+            break;
+        }
+        default: break;
+    }
+    if (!(reach < kValueLimit)) return std::numeric_limits<double>::quiet_NaN();  // also NaN
+    return reach + kReachSlack;
+}
+
+}  // namespace
+
+ItemRows::ItemRows(const DisplayList& list, const ViewMapping& view, std::int32_t height)
+    : list_(list), view_(view), height_(height) {
+    scale_ = static_cast<double>(view.Scale);
+    rowOffset_ = static_cast<double>(view.HeightOverScale + view.OriginY);
+    quick_ = scale_ > 0 && scale_ < kScaleLimit && Small(static_cast<double>(view.HeightOverScale)) &&
+             Small(static_cast<double>(view.OriginY));
+    if (!quick_) return;
+    reach_.resize(list.Shapes.size());
+    for (std::size_t s = 0; s < list.Shapes.size(); ++s) reach_[s] = ReachOf(list.Shapes[s], scale_);
+}
+
+RowRange ItemRows::Of(const DisplayItem& item) const {
+    if (!quick_ || !IsHitOp(item.Op)) return OfBox(item);
+    const double reach = reach_[item.Ref];
+    const double y = static_cast<double>(static_cast<long double>(item.Y));
+    if (std::isnan(reach) || !Small(y)) return OfBox(item);
+    const double centre = (rowOffset_ - y) * scale_;
+    const double first = std::clamp<double>(std::floor(centre - reach) - kRowSlack, 0, height_);
+    const double end = std::clamp<double>(std::floor(centre + reach) + kRowSlack + 1, 0, height_);
+    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(end)};
+}
+
+RowRange ItemRows::OfBox(const DisplayItem& item) const {
+    WorldRect box;
+    if (!ItemBox(list_, item, box)) return {0, 0};  // a message paints nothing
+    const long double margin = (kPixelMargin + 1) / view_.Scale;
+    const long double top = (view_.HeightOverScale - (box.MaxY + margin) + view_.OriginY) * view_.Scale;
+    const long double bottom = (view_.HeightOverScale - (box.MinY - margin) + view_.OriginY) * view_.Scale;
+    if (!std::isfinite(top) || !std::isfinite(bottom)) return {0, height_};
+    const long double first = std::clamp<long double>(std::floor(top) - 1, 0, height_);
+    const long double end = std::clamp<long double>(std::floor(bottom) + 2, 0, height_);
+    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(end)};
+}
+
+}  // namespace tolescope
