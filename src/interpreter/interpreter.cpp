@@ -52,6 +52,7 @@ void RecordRun(Session& session, std::int32_t LastBlock) {
     Canvas& canvas = ctx.DrawingBitmap;
     DisplayList& list = ctx.List;
     const Colour brush = canvas.BrushColour;
+    ++session.RunsRecorded;
     ResetRun(session);
     ctx.CurrentBlock = -1;
     list.RunStart = list.Items.size();
@@ -79,6 +80,7 @@ void ReplayRun(Session& session) {
 }  // namespace
 
 void RecordFullDrawing(Session& session) {
+    DropSetAsideDrawing(session);
     session.FullDrawingEnd = SIZE_MAX;
     if (session.Program.FileLines.empty()) return;
     const std::size_t count = session.Program.DecodedProgram.size();
@@ -98,18 +100,19 @@ void DrawProgramUpTo(Session& session, std::int32_t LastBlock) {
     // With no block there is nothing to step through: the picture stays as it is.
     if (session.Program.FileLines.empty() || session.Program.DecodedProgram.empty()) return;
     RecordRun(session, LastBlock);
+    NoteStepDrawingEnd(session);
     ReplayRun(session);
 }
 
 bool ReplayDrawing(Session& session) {
-    const DisplayList& list = session.Drawing.List;
-    if (list.Generation != session.FullDrawingGeneration || list.Items.size() != session.FullDrawingEnd) return false;
+    if (!HoldsFullDrawing(session) && !PutBackFullDrawing(session)) return false;
     ReplayRun(session);
     return true;
 }
 
 void RunLoadSequence(Session& session, std::string_view selectedFileName,
                      const std::filesystem::path& folder, LoadSequenceOutcome& outcome, LoadDrawing drawing) {
+    DropSetAsideDrawing(session);
     NewDrawingBitmap(session.Drawing.DrawingBitmap, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
     session.Coordinates = CoordinateState{};
     session.Drawing.List.Clear();

@@ -32,9 +32,26 @@ void RecordFullDrawing(Session& session);
 void DrawProgramUpTo(Session& session, std::int32_t LastBlock);
 // The last RedrawProgram's drawing painted on the current picture at the current view, its
 // messages shown again in order; the pen the picture has stands for the one the run started
-// with (a new picture's, as a new run would meet). False, having done nothing, when the
-// display list no longer holds that drawing alone (cleared, or a step drawing recorded).
+// with (a new picture's, as a new run would meet). A step drawing that replaced it gives way
+// to it first (PutBackFullDrawing). False, having done nothing, when the display list holds
+// that drawing no more and none was set aside (cleared, or changed since).
 bool ReplayDrawing(Session& session);
+
+// Step mode's display list (set_aside_drawing.h). Whether the list holds the last full
+// drawing as it was recorded.
+bool HoldsFullDrawing(const Session& session);
+// Before a step drawing: the list emptied for it, the full drawing and its run's state set
+// aside first when the list holds it.
+void StartStepDrawing(Session& session);
+// After a step drawing: the list as the step left it is the one a set-aside drawing may
+// replace.
+void NoteStepDrawingEnd(Session& session);
+// The set-aside drawing and its state put back in place of the step drawing, as running the
+// whole program again would leave them; false, having done nothing, when none is held or the
+// list is no longer the step's.
+bool PutBackFullDrawing(Session& session);
+// For every change of the program, its tools or its data: a set-aside drawing is of no use.
+void DropSetAsideDrawing(Session& session);
 
 // The window's load sequence for `selectedFileName` in `folder`: new picture, lists emptied,
 // coordinate state zero, LoadAndDecode, RedrawProgram when loaded. IoError propagates after

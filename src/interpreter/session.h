@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "interpreter/run_log.h"
+#include "interpreter/set_aside_drawing.h"
 #include "operations/machine_state.h"
 
 namespace tolescope {
@@ -36,6 +37,10 @@ public:
     // The display list's generation and size when RedrawProgram last recorded a full drawing.
     std::uint64_t FullDrawingGeneration = 0;
     std::size_t FullDrawingEnd = SIZE_MAX;
+    // The full drawing while a step drawing holds its place (set_aside_drawing.h).
+    SetAsideDrawing SetAside;
+    // The runs recorded so far, full or step: a view change that replays the list adds none.
+    std::uint64_t RunsRecorded = 0;
 
     // The messages of the last load that name their file line; the load sequence empties it
     // with the display list.

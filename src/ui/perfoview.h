@@ -303,6 +303,9 @@ private:
     void FillEditor();
     // The common redraw of the view controls on a fresh DrawingBitmap.
     void RedrawOnNewBitmap();
+    // The whole program's drawing on the current picture, from its display list when there is
+    // one (set aside by the step mode or not), else by running the program.
+    void RedrawFullDrawing();
 
     // perfoview_changes.cpp, perfoview_open.cpp
     void CreateDocumentHandling();

@@ -14,6 +14,7 @@
 
 #include "files/cp1252.h"
 #include "files/decoder.h"
+#include "interpreter/interpreter.h"
 #include "ui/control_view.h"
 #include "ui/editor_search.h"
 #include "ui/perfoview.h"
@@ -28,12 +29,6 @@ QBoxLayout* LayoutHolding(QWidget* column, QWidget* widget) {
         if (layout->indexOf(widget) >= 0) return layout;
     }
     return nullptr;
-}
-
-// Whether the display list holds the whole program's drawing, not a step drawing.
-bool HoldsFullDrawing(const Session& session) {
-    const DisplayList& list = session.Drawing.List;
-    return list.Generation == session.FullDrawingGeneration && list.Items.size() == session.FullDrawingEnd;
 }
 
 }  // namespace
@@ -79,7 +74,7 @@ void Tperfoview::RedrawWholeProgramQuietly() {
     auto boxes = std::exchange(session.OnMessage, nullptr);
     RunGuarded([this] {
         Timer1Stop();
-        RunRedrawProgram();
+        RedrawFullDrawing();
         Timer1Start();
     });
     session.OnMessage = std::move(boxes);

@@ -9,6 +9,7 @@
 #include "files/cp1252.h"
 #include "files/decoder.h"
 #include "files/grid_editing.h"
+#include "interpreter/interpreter.h"
 #include "render/drawing.h"
 #include "ui/grid_cells.h"
 #include "ui/perfoview.h"
@@ -47,6 +48,7 @@ void Tperfoview::rb_donneesClick() {
 void Tperfoview::bt_valide_donneesClick() {
     RunGuarded([this] {
         Timer1Stop();
+        DropSetAsideDrawing(session);
         CommitCellBeingEdited(*grille_modif_donnees);
         DataGridCells cells;
         for (std::size_t row = 0; row < kDataGridRows; ++row)

@@ -83,6 +83,7 @@ void Tperfoview::Bt_valide_progClick() {
     if (editeur->isReadOnly()) return;
     RunGuarded([this] {
         Timer1Stop();
+        DropSetAsideDrawing(session);
         ProgramData& program = session.Program;
         program.ClearProgramLines();
         program.LastToolWord = "T0";
@@ -106,8 +107,8 @@ void Tperfoview::UpDown3Click() {
         const std::int32_t p = std::clamp(UpDown3->Position(), 0, blocks - 1);
         ed_ligne_prog->setText(ToScreen(StepLine(session.Program, p)));
         // Every step draws from the first block again, on a reset state; the list holds what
-        // the picture shows.
-        session.Drawing.List.Clear();
+        // the picture shows, the full drawing kept aside for the next view change.
+        StartStepDrawing(session);
         DrawingChanged();
         LongWorkScope watched(*long_work_);
         DrawProgramUpTo(session, p);

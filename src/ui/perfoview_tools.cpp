@@ -8,6 +8,7 @@
 
 #include "files/decoder.h"
 #include "files/grid_editing.h"
+#include "interpreter/interpreter.h"
 #include "render/drawing.h"
 #include "ui/grid_cells.h"
 #include "ui/perfoview.h"
@@ -64,6 +65,7 @@ void Tperfoview::rb_toolsClick() {
 void Tperfoview::bt_modif_outilsClick() {
     RunGuarded([this] {
         Timer1Stop();
+        DropSetAsideDrawing(session);
         CommitCellBeingEdited(*grille_outils);
         ApplyToolGrid(session.Program, ToolRowsOf(*grille_outils));
         DrawSheet(session.Drawing, session.Program.FileLines);

@@ -40,14 +40,22 @@ PickBox DrawingBounds(const DisplayList& list, const PickIndex& index) {
 }  // namespace
 
 void Tperfoview::RedrawOnNewBitmap() {
-    // The picture is made again at the new view, nothing scaled from the old one: the last
-    // full drawing is painted again from its display list (its messages shown again, Timer1
-    // running as during a run); the program runs again only when the list holds no full
-    // drawing (a step drawing replaced it, or none was made).
+    // The picture is made again at the new view, nothing scaled from the old one.
     NewDrawingBitmap(session.Drawing.DrawingBitmap, session.Drawing.PictureWidth, session.Drawing.PictureHeight);
     Timer1Start();
-    if (!ReplayDrawing(session)) RunRedrawProgram();
+    RedrawFullDrawing();
     Timer1Start();
+}
+
+void Tperfoview::RedrawFullDrawing() {
+    // The last full drawing is painted again from its display list (its messages shown again,
+    // Timer1 running as during a run), put back first when a step drawing holds its place;
+    // the program runs again only when there is none (none was made, or the program changed).
+    if (PutBackFullDrawing(session)) {
+        DrawingChanged();
+        RefreshControlView();
+    }
+    if (!ReplayDrawing(session)) RunRedrawProgram();
 }
 
 void Tperfoview::UpDown1Click() {
@@ -114,12 +122,14 @@ void Tperfoview::ShowViewInControls(std::int32_t zoomPosition) {
 void Tperfoview::RedrawForNavigation() {
     // Nothing drawn depends on the view: the items picked from stay those of the last run.
     const bool stale = pick_index_stale_;
+    const std::uint64_t generation = session.Drawing.List.Generation;
     const std::size_t records = session.Drawing.List.Items.size();
     RunGuarded([this] {
         Timer1Stop();
         RedrawOnNewBitmap();
     });
-    if (!stale && session.Drawing.List.Items.size() == records) pick_index_stale_ = false;
+    const DisplayList& list = session.Drawing.List;
+    if (!stale && list.Generation == generation && list.Items.size() == records) pick_index_stale_ = false;
     // A gesture shows its picture at once, not at the next tick.
     if (!PaintBox1->Picture().isNull() || Timer1->isActive()) CopyDrawingToPaintBox();
     UpdateOverlay();

@@ -237,7 +237,8 @@ TEST(Replay, CullingOfHitsDrawnAgainKeepsTheirOrder) {
     ExpectCullingPaintsAsEveryItem(session);
 }
 
-// A step drawing replaces the full drawing in the list: the view change runs it again.
+// A step drawing that replaced the full drawing without setting it aside (as the command-line
+// tool draws one): nothing to replay, the view change runs the program again.
 TEST(Replay, AfterAStepDrawingTheViewChangeRunsTheProgram) {
     Session session;
     testing::RunLines(session, {"T1", "X100.Y100.", "X200.Y200."}, {testing::RoundTool(10)});
