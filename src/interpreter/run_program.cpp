@@ -170,6 +170,7 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
 
 void RunProgram(Session& session, std::int32_t LastBlock) {
     ResetBudget(session.Budget);
+    session.FillBounds = HitFillBoundsOf(session.Drawing);
     session.Log.Clear();
     RunBlocks(session, LastBlock);
     session.Drawing.CurrentBlock = -1;

@@ -64,6 +64,7 @@ public:
     MoveMarks Marks;
     RunBudget Budget;
     AngleCache Angles;  // the operations' own: cosines and sines of the angles met so far
+    HitFillBounds FillBounds;  // the hits' fill limits, worked out by RunProgram for its run
 };
 
 }  // namespace tolescope

@@ -46,7 +46,7 @@ bool HasTool(const MachineState& session) { return !session.Program.ToolTable.em
 // One round hit of the nibbling chain; false when the hit budget is spent.
 bool DrawNibbleHit(MachineState& session, const WorldPoint& centre, double diameter) {
     if (!TakeHit(session)) return false;
-    DrawRoundHit(session.Drawing, centre, HitFillColour(session.Drawing, centre), diameter);
+    DrawRoundHit(session.Drawing, centre, HitFillColour(session.FillBounds, centre), diameter);
     return true;
 }
 
@@ -103,7 +103,7 @@ void DrawOrientedToolArc(MachineState& session, const NibblingWords& words, cons
         const long double radians = firstRadians + static_cast<long double>(h) * sweepRadians / intervals;
         const WorldPoint hit = PolarPoint(session, centre, pathRadius, radians);
         if (!TakeHit(session)) return;
-        DrawRectHit(session.Drawing, hit, HitFillColour(session.Drawing, hit), length, width, toolAngle);
+        DrawRectHit(session.Drawing, hit, HitFillColour(session.FillBounds, hit), length, width, toolAngle);
         toolAngle += toolAngleStep;
     }
 }

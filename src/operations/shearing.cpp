@@ -114,7 +114,7 @@ bool DrawCut(MachineState& session, const CutLayout& layout, const WorldPoint& b
             AddPoints(base, RotatePoint(offset, rotation), centre);
             if (!TakeHit(session)) return false;
             // The direction of the cut does not turn the rectangles: only the tool angle does.
-            DrawRectHit(session.Drawing, centre, HitFillColour(session.Drawing, centre), layout.HitLength,
+            DrawRectHit(session.Drawing, centre, HitFillColour(session.FillBounds, centre), layout.HitLength,
                         layout.HitWidth, toolAngle);
         }
     }
@@ -165,7 +165,7 @@ void ExecG67(MachineState& session, DecodedBlock block) {
     // One corner on the current point, the opposite one at + (I, J).
     const WorldPoint centre = OffsetPoint(base, sizeX / 2, sizeY / 2);
     if (!TakeHit(session)) return;
-    DrawRectHit(session.Drawing, centre, HitFillColour(session.Drawing, centre), sizeX, sizeY, 0);
+    DrawRectHit(session.Drawing, centre, HitFillColour(session.FillBounds, centre), sizeX, sizeY, 0);
     // The silver inside leaves the tool's track, a band of width |P|, along the four edges.
     if (!TakeHit(session)) return;
     DrawRectHit(session.Drawing, centre, kSilver, sizeX - 2 * bandX, sizeY - 2 * bandY, 0);

@@ -12,7 +12,7 @@ namespace {
 
 inline constexpr const char* kMoveTooLongMessage = "Deplacement impossible, reduisez sa valeur";
 
-long double RealOr(const BlockWord& word, long double fallback) {
+inline long double RealOr(const BlockWord& word, long double fallback) {
     const RealReading r = word.Real();
     return r.ok ? r.value : fallback;
 }
@@ -44,7 +44,7 @@ void ExecST(MachineState& session, DecodedBlock block) {
     if (shape == HitShape::None) return;
     if (!TakeHit(session)) return;
 
-    const Colour fill = HitFillColour(session.Drawing, centre);
+    const Colour fill = HitFillColour(session.FillBounds, centre);
     const double angle = tool.Angle + static_cast<double>(turn);
     if (shape == HitShape::Round) {
         DrawRoundHit(session.Drawing, centre, fill, tool.Width);

@@ -14,7 +14,7 @@ bool DrawPatternHit(MachineState& session, const WorldPoint& centre, long double
     const HitShape shape = ShapeOf(session.CurrentTool);
     if (shape == HitShape::None) return !session.Budget.Interrupted;
     if (!TakeHit(session)) return false;
-    const Colour fill = HitFillColour(session.Drawing, centre);
+    const Colour fill = HitFillColour(session.FillBounds, centre);
     if (shape == HitShape::Rect || shape == HitShape::Square) {
         DrawRectHit(session.Drawing, centre, fill, lengthUsed, widthUsed, angle);
     } else if (shape == HitShape::Round) {

@@ -121,10 +121,7 @@ std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
     return entry->second;
 }
 
-std::uint8_t DisplayList::ColourId(Colour colour) {
-    for (std::size_t k = 0; k < Palette.size(); ++k) {
-        if (Palette[k] == colour) return static_cast<std::uint8_t>(k);
-    }
+std::uint8_t DisplayList::AddColour(Colour colour) {
     // The drawing uses a handful of named colours; an index past the palette's 256 entries
     // would be a fault of the drawing code, not of a program.
     if (Palette.size() > std::numeric_limits<std::uint8_t>::max()) return 0;

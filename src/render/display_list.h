@@ -51,13 +51,12 @@ struct ItemShape {
 // which the processor cannot forward and makes wait at every item.
 class PackedReal {
 public:
-    PackedReal(long double value = 0) {  // NOLINT: a value
-#if defined(__x86_64__) && defined(__GNUC__)
-        static_assert(kBytes == 10);
-        asm("fstpt %0" : "=m"(bytes_) : "t"(value) : "st");
-#else
-        std::memcpy(bytes_.data(), &value, kBytes);
-#endif
+    PackedReal(long double value = 0) { Store(value); }  // NOLINT: a value
+    // Stored where it is: assigned through a temporary, the value's bytes would be stored twice
+    // and read back between, in parts the processor cannot forward.
+    PackedReal& operator=(long double value) {
+        Store(value);
+        return *this;
     }
     operator long double() const {  // NOLINT: read as the value it is
         long double value;
@@ -72,6 +71,14 @@ public:
 
 private:
     static constexpr std::size_t kBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    void Store(long double value) {
+#if defined(__x86_64__) && defined(__GNUC__)
+        static_assert(kBytes == 10);
+        asm("fstpt %0" : "=m"(bytes_) : "t"(value) : "st");
+#else
+        std::memcpy(bytes_.data(), &value, kBytes);
+#endif
+    }
     std::array<unsigned char, kBytes> bytes_;
 };
 
@@ -117,13 +124,25 @@ public:
     std::size_t LastSheet = SIZE_MAX;  // the last sheet item: it clears the picture
 
     void Clear();
-    void Add(const DisplayItem& item) {
-        if (item.Op == ItemOp::Sheet) LastSheet = Items.size();
-        Items.push_back(item);
+    void Add(const DisplayItem& item) { Append(item.Op) = item; }
+    // A new item of `op` at the end, to be filled in place before the list changes again: an
+    // item built apart and copied in is read back from the parts it was written in, which the
+    // processor cannot forward, at every hit.
+    DisplayItem& Append(ItemOp op) {
+        if (op == ItemOp::Sheet) LastSheet = Items.size();
+        DisplayItem& item = Items.emplace_back();
+        item.Op = op;
+        return item;
     }
     void AddMessage(std::int32_t block, const std::string& text);
     std::uint32_t ShapeId(const ItemShape& shape);
-    std::uint8_t ColourId(Colour colour);
+    // Inline: three calls a hit, the palette holding a handful of colours.
+    std::uint8_t ColourId(Colour colour) {
+        for (std::size_t k = 0; k < Palette.size(); ++k) {
+            if (Palette[k] == colour) return static_cast<std::uint8_t>(k);
+        }
+        return AddColour(colour);
+    }
 
     const ItemShape& ShapeOf(const DisplayItem& item) const { return Shapes[item.Ref]; }
     const std::string& TextOf(const DisplayItem& item) const { return Texts.at(item.Ref); }
@@ -140,6 +159,7 @@ public:
     };
 
 private:
+    std::uint8_t AddColour(Colour colour);
     std::uint32_t IndexOfText(const std::string& text);
     std::unordered_map<std::string, std::uint32_t> textIndex_;
     std::unordered_map<ShapeKey, std::uint32_t, ShapeKeyHash> shapeIndex_;

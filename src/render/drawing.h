@@ -84,4 +84,20 @@ void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre);
 // outside.
 Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre);
 
+// The limits of HitFillColour with their tolerance, worked out once for the many hits of a run
+// (the limits do not change during one).
+struct HitFillBounds {
+    long double MinX = 0;
+    long double MinY = 0;
+    long double MaxX = 0;
+    long double MaxY = 0;
+};
+HitFillBounds HitFillBoundsOf(const DrawingContext& ctx);
+// HitFillColour(ctx, centre) for the bounds of ctx.
+inline Colour HitFillColour(const HitFillBounds& bounds, const WorldPoint& centre) {
+    const bool outside = centre.X < bounds.MinX || centre.X > bounds.MaxX || centre.Y < bounds.MinY ||
+                         centre.Y > bounds.MaxY;
+    return outside ? kYellow : kWhite;
+}
+
 }  // namespace tolescope

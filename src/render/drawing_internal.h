@@ -133,13 +133,15 @@ inline std::size_t ArcVertexCount(long double size, long double scale, std::int3
     return static_cast<std::size_t>(RoundToPixel(v));
 }
 
-// A new item of `op` for the current block, with the pen and brush the call meets.
-inline DisplayItem NewItem(DrawingContext& ctx, ItemOp op) {
-    DisplayItem item;
+// A new item of `op` at the end of the context's list for the current block, with the pen and
+// brush the call meets; the caller fills in the rest (DisplayList::Append).
+inline DisplayItem& NewItem(DrawingContext& ctx, ItemOp op) {
+    const std::uint8_t pen = ctx.List.ColourId(ctx.DrawingBitmap.PenColour);
+    const std::uint8_t brush = ctx.List.ColourId(ctx.DrawingBitmap.BrushColour);
+    DisplayItem& item = ctx.List.Append(op);
     item.Block = ctx.CurrentBlock;
-    item.Op = op;
-    item.Pen = ctx.List.ColourId(ctx.DrawingBitmap.PenColour);
-    item.Brush = ctx.List.ColourId(ctx.DrawingBitmap.BrushColour);
+    item.Pen = pen;
+    item.Brush = brush;
     return item;
 }
 

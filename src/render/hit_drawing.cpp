@@ -11,12 +11,11 @@ namespace {
 
 // Records a hit of `op` at `centre` with its shape; the shape's slot in the list.
 ShapeSlot RecordHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, const ItemShape& shape) {
-    DisplayItem item = drawing_detail::NewItem(ctx, op);
+    DisplayItem& item = drawing_detail::NewItem(ctx, op);
     item.Fill = ctx.List.ColourId(fill);
     item.X = centre.X;
     item.Y = centre.Y;
     item.Ref = ctx.List.ShapeId(shape);
-    ctx.List.Add(item);
     return drawing_detail::SlotOf(ctx.List, item.Ref);
 }
 
@@ -68,10 +67,9 @@ void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, 
 }
 
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
-    DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Origin);
+    DisplayItem& item = drawing_detail::NewItem(ctx, ItemOp::Origin);
     item.X = centre.X;
     item.Y = centre.Y;
-    ctx.List.Add(item);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Origin, kRed);
     drawing_detail::PaintOriginMarker(ctx, centre);
 }
@@ -116,12 +114,15 @@ void PaintOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
 
 }  // namespace drawing_detail
 
-Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre) {
+HitFillBounds HitFillBoundsOf(const DrawingContext& ctx) {
     // A hit a pattern's trigonometry places on a limit lands a few ulps either side of it.
     const long double slack = kHitLimitTolerance;
-    const bool outside = centre.X < ctx.HitLimitMin.X - slack || centre.X > ctx.HitLimitMax.X + slack ||
-                         centre.Y < ctx.HitLimitMin.Y - slack || centre.Y > ctx.HitLimitMax.Y + slack;
-    return outside ? kYellow : kWhite;
+    return {ctx.HitLimitMin.X - slack, ctx.HitLimitMin.Y - slack, ctx.HitLimitMax.X + slack,
+            ctx.HitLimitMax.Y + slack};
+}
+
+Colour HitFillColour(const DrawingContext& ctx, const WorldPoint& centre) {
+    return HitFillColour(HitFillBoundsOf(ctx), centre);
 }
 
 }  // namespace tolescope

@@ -58,11 +58,10 @@ void DrawClampMarksUnrecorded(DrawingContext& ctx, long double clamp1, long doub
 }  // namespace drawing_detail
 
 void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour) {
-    DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Clamps);
+    DisplayItem& item = drawing_detail::NewItem(ctx, ItemOp::Clamps);
     item.Fill = ctx.List.ColourId(colour);
     item.X = clamp1;
     item.Y = clamp2;
-    ctx.List.Add(item);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Clamps, colour);
     drawing_detail::DrawClampMarksUnrecorded(ctx, clamp1, clamp2, colour);
 }
@@ -75,9 +74,8 @@ void DrawSheet(DrawingContext& ctx, const LineList& fileLines) {
     sheet.B = HeaderMillimetres(kept[1], fileLines, kSheetWidthLine, 600);
     sheet.C = HeaderMillimetres(kept[2], fileLines, kClamp1Line, 50);
     sheet.D = HeaderMillimetres(kept[3], fileLines, kClamp2Line, sheet.B - 50);
-    DisplayItem item = drawing_detail::NewItem(ctx, ItemOp::Sheet);
+    DisplayItem& item = drawing_detail::NewItem(ctx, ItemOp::Sheet);
     item.Ref = ctx.List.ShapeId(sheet);
-    ctx.List.Add(item);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Sheet, kWhite);
     drawing_detail::PaintSheet(ctx, sheet.A, sheet.B, sheet.C, sheet.D);
 }
