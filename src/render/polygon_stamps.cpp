@@ -15,12 +15,6 @@ namespace {
 // the loads and stores go through memcpy, so no alignment is assumed).
 typedef std::uint32_t PixelQuad __attribute__((vector_size(16)));
 
-PixelQuad LoadQuad(const std::uint32_t* p) {
-    PixelQuad q;
-    std::memcpy(&q, p, sizeof q);
-    return q;
-}
-
 void StoreQuad(std::uint32_t* p, PixelQuad q) { std::memcpy(p, &q, sizeof q); }
 
 // The hash of a vertex list: a sum of products by one odd constant per place, which has no
@@ -88,25 +82,22 @@ void MakePixelStamp(PixelStamp& stamp, std::span<const PixelPoint> vertices, Pix
     }
     PaintPolygonPixels(local, {0, local.Height()}, kBrush, kPen, movedPoints, scratch);
     stamp.Segments.clear();
-    stamp.Roles.clear();
     stamp.RowStarts.clear();
     for (std::int32_t y = 0; y < local.Height(); ++y) {
         stamp.RowStarts.push_back(static_cast<std::uint32_t>(stamp.Segments.size()));
         const Colour* row = local.Row(y);
         for (std::int32_t x = 0; x < local.Width();) {
-            if (row[x] == kUntouched) {
+            const Colour role = row[x];
+            if (role == kUntouched) {
                 ++x;
                 continue;
             }
-            std::int32_t end = x;
-            const auto offset = static_cast<std::uint16_t>(stamp.Roles.size());
-            for (; end < local.Width() && row[end] != kUntouched; ++end) {
-                stamp.Roles.push_back(row[end] == kPen ? ~0u : 0u);
-            }
+            std::int32_t end = x + 1;
+            while (end < local.Width() && row[end] == role) ++end;
             const std::int32_t stampRow = y + box.Top - origin.y;
             const std::int32_t stampColumn = x + box.Left - origin.x;
-            stamp.Segments.push_back(
-                {stampRow * rowStride + stampColumn, static_cast<std::uint16_t>(end - x), offset});
+            stamp.Segments.push_back({stampRow * rowStride + stampColumn, static_cast<std::uint16_t>(end - x),
+                                      static_cast<std::uint16_t>(role == kPen ? 1 : 0)});
             x = end;
         }
     }
@@ -122,37 +113,38 @@ void PaintPixelStamp(Bitmap& bitmap, const PixelStamp& stamp, std::int32_t x, st
     const std::int64_t endRow = std::clamp<std::int64_t>(rows.End - top, firstRow, rowCount);
     const StampSegment* segment = stamp.Segments.data() + stamp.RowStarts[static_cast<std::size_t>(firstRow)];
     const StampSegment* const segmentsEnd = stamp.Segments.data() + stamp.RowStarts[static_cast<std::size_t>(endRow)];
-    // brush ^ (difference & mask) is the brush or the pen without a branch. A segment of four
-    // pixels or more is painted four at a time, its last four overlapping the ones before:
-    // painting a pixel twice with its own colour changes nothing, and no pixel-by-pixel tail
-    // is left (a hit's rows are short, so the tail would cost as much as the rest).
-    const Colour difference = brush ^ pen;
-    const std::uint32_t* roles = stamp.Roles.data();
-    const PixelQuad brushes = {brush, brush, brush, brush};
-    const PixelQuad differences = {difference, difference, difference, difference};
+    // Stores alone, four pixels at once: a segment of four pixels or more is painted four at a
+    // time, its last four overlapping the ones before, and one of one to three pixels by its
+    // first, middle and last (painting a pixel twice with its own colour changes nothing, and
+    // no pixel-by-pixel tail is left: a hit's segments are short).
+    const Colour colours[2] = {brush, pen};
+    const PixelQuad quads[2] = {{brush, brush, brush, brush}, {pen, pen, pen, pen}};
     // The origin may lie off the bitmap; every segment painted lies on it.
     const std::ptrdiff_t origin = std::ptrdiff_t{y} * bitmap.Width() + x;
     Colour* const pixels = bitmap.Data();
     for (; segment != segmentsEnd; ++segment) {
         const StampSegment& s = *segment;
         Colour* out = pixels + (origin + s.Offset);
-        const std::uint32_t* role = roles + s.RoleOffset;
         const std::uint32_t length = s.Length;
         if (length < 4) {
-            for (std::uint32_t i = 0; i < length; ++i) out[i] = brush ^ (difference & role[i]);
+            const Colour colour = colours[s.Pen];
+            out[0] = colour;
+            out[length / 2] = colour;
+            out[length - 1] = colour;
             continue;
         }
+        const PixelQuad quad = quads[s.Pen];
         if (length < 8) {
-            StoreQuad(out, brushes ^ (differences & LoadQuad(role)));
-            StoreQuad(out + length - 4, brushes ^ (differences & LoadQuad(role + length - 4)));
+            StoreQuad(out, quad);
+            StoreQuad(out + length - 4, quad);
             continue;
         }
         for (std::uint32_t i = 0; i + 8 < length; i += 8) {
-            StoreQuad(out + i, brushes ^ (differences & LoadQuad(role + i)));
-            StoreQuad(out + i + 4, brushes ^ (differences & LoadQuad(role + i + 4)));
+            StoreQuad(out + i, quad);
+            StoreQuad(out + i + 4, quad);
         }
-        StoreQuad(out + length - 8, brushes ^ (differences & LoadQuad(role + length - 8)));
-        StoreQuad(out + length - 4, brushes ^ (differences & LoadQuad(role + length - 4)));
+        StoreQuad(out + length - 8, quad);
+        StoreQuad(out + length - 4, quad);
     }
 }
 

@@ -19,25 +19,23 @@ namespace tolescope {
 
 class Bitmap;
 
-// Consecutive painted pixels of one row, starting `Offset` pixels after the stamp's origin in
-// a bitmap of the stamp's RowStride; their roles are Roles[RoleOffset .. RoleOffset + Length - 1],
-// 0 for the brush and all ones for the pen.
+// Consecutive pixels of one row in one colour, starting `Offset` pixels after the stamp's
+// origin in a bitmap of the stamp's RowStride: the pen's when `Pen`, else the brush's.
 struct StampSegment {
     std::int32_t Offset;
     std::uint16_t Length;
-    std::uint16_t RoleOffset;
+    std::uint16_t Pen;  // 0 or 1
 };
 
 struct PixelStamp {
     std::vector<StampSegment> Segments;  // row after row, from the top
     // For each row of the box from Top, the first of its segments; then the segment count.
     std::vector<std::uint32_t> RowStarts;
-    std::vector<std::uint32_t> Roles;
     std::int32_t RowStride = 0;                             // the width of the bitmap it paints on
     std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the vertices' box, inclusive, relative
 };
 
-// A stamp's box is at most this many pixels a side (its offsets and roles fit 16 bits).
+// A stamp's box is at most this many pixels a side (its segments' lengths fit 16 bits).
 inline constexpr std::int32_t kStampSideLimit = 255;
 
 // The fill in `brush`, then the closed outline in `pen`, as Canvas::Polygon paints them, on
