@@ -17,7 +17,7 @@
 namespace tolescope {
 
 void Tperfoview::CreateEditorTools() {
-    new ProgramHighlighter(editeur->document());
+    AttachHighlighter(*editeur);
     find_dialog_ = new FindReplaceDialog(*editeur, this);
 
     Chercher1->setShortcut(QKeySequence::Find);
