@@ -94,6 +94,37 @@ void Rerun(benchmark::State& state, BenchContext& context) {
     }
 }
 
+// Step mode: the program drawn up to its middle block (not timed), then the view change, which
+// puts the full drawing back and paints it, as the window does.
+void StepViewChange(benchmark::State& state, BenchContext& context) {
+    const ProgramFile* file = nullptr;
+    auto session = LoadedSession(context, state, file);
+    if (!session) return;
+    const auto middle = static_cast<std::int32_t>(session->Program.DecodedProgram.size() / 2);
+    std::vector<double> samples;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        StartStepDrawing(*session);
+        DrawProgramUpTo(*session, middle);
+        const ViewAt& view = kNewViews[next++ % kNewViews.size()];
+        const auto start = std::chrono::steady_clock::now();
+        NewDrawingBitmap(session->Drawing.DrawingBitmap);
+        SetView(*session, view);
+        if (!ReplayDrawing(*session)) {
+            state.SkipWithError("nothing to put back after the step");
+            context.Failed = true;
+            return;
+        }
+        benchmark::DoNotOptimize(session->Drawing.DrawingBitmap.Pixels().Data());
+        const double seconds = SecondsSince(start);
+        samples.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    context.Figures["view_change_after_step_100k_ms"] = {Median(samples) * 1e3, "ms",
+        "after a step to the middle block: new bitmap + ReplayDrawing (the full drawing put back), same views, "
+        "median"};
+}
+
 void ZoomedReplay(benchmark::State& state, BenchContext& context, int zoom) {
     const ProgramFile* file = nullptr;
     auto session = LoadedSession(context, state, file);
@@ -154,6 +185,9 @@ void RegisterRedrawBenchmarks(BenchContext& context) {
     benchmark::RegisterBenchmark("view_change_replay", [&context](benchmark::State& s) { Replay(s, context); })
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("view_change_rerun", [&context](benchmark::State& s) { Rerun(s, context); })
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(context.Options.Smoke ? 1 : 30);
+    benchmark::RegisterBenchmark("view_change_after_step",
+                                 [&context](benchmark::State& s) { StepViewChange(s, context); })
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(context.Options.Smoke ? 1 : 30);
     for (const int zoom : {40, 200}) {
         benchmark::RegisterBenchmark(("view_change_zoomed_z" + std::to_string(zoom)).c_str(),

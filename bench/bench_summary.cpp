@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"view_change_100k_ms", "<=", 16},
     {"redraw_100k_hits_ms", "", 0},
     {"replay_vs_rerun_100k", ">=", 1.6},
+    {"view_change_after_step_100k_ms", "", 0},
     {"view_change_zoomed_100k_ms_z40", "<=", 12},
     {"view_change_zoomed_100k_ms_z200", "<=", 12},
     {"pathological_max_seconds", "<=", 2},

@@ -229,6 +229,13 @@ TEST(StepReplay, EqualsARerunForAProgramOfG92sToolsMessagesAndALoop) {
         options.PlainFormat = plain;
         ExpectForEveryStepKind([&](Session& session) { testing::RunLines(session, kMixedProgram, tools, options); });
     }
+    // The hits' budget spent in the layout: the run stops there with its message.
+    SCOPED_TRACE("budget spent");
+    ExpectForEveryStepKind([&](Session& session) {
+        session.Budget.MaxHits = 9;
+        testing::RunLines(session, kMixedProgram, tools);
+        ASSERT_TRUE(session.Budget.Interrupted);
+    });
 }
 
 // Every block of the mixed program in turn, each step followed by a view change.
