@@ -96,6 +96,7 @@ void DisplayList::Clear() {
     textIndex_.clear();
     shapeIndex_.clear();
     recentShapes_.fill(UINT32_MAX);
+    lastShape_ = UINT32_MAX;
     ++Generation;
 }
 
@@ -109,15 +110,19 @@ void DisplayList::AddMessage(std::int32_t block, const std::string& text) {
 }
 
 std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
-    // Hits follow one another with a few tools in turn: the shapes met last answer nearly
-    // every call without the hash.
+    // Hits follow one another with a few tools in turn, a pattern's all of one shape: the
+    // shape of the call before, then the shapes met last, answer nearly every call without the
+    // hash.
+    if (lastShape_ != UINT32_MAX && SameShape(Shapes[lastShape_], shape)) return lastShape_;
     std::uint32_t* pair = recentShapes_.data() + RecentPair(shape, kRecentShapes);
-    for (std::size_t way = 0; way < 2; ++way)
-        if (pair[way] != UINT32_MAX && SameShape(Shapes[pair[way]], shape)) return pair[way];
+    for (std::size_t way = 0; way < 2; ++way) {
+        if (pair[way] != UINT32_MAX && SameShape(Shapes[pair[way]], shape)) return lastShape_ = pair[way];
+    }
     const auto [entry, added] = shapeIndex_.try_emplace(KeyOf(shape), static_cast<std::uint32_t>(Shapes.size()));
     if (added) Shapes.push_back(shape);
     pair[1] = pair[0];  // the one met earlier gives way
     pair[0] = entry->second;
+    lastShape_ = entry->second;
     return entry->second;
 }
 

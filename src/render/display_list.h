@@ -168,6 +168,7 @@ private:
     // compare each.
     static constexpr std::size_t kRecentShapes = 64;
     std::array<std::uint32_t, kRecentShapes> recentShapes_ = MakeNoShapes();
+    std::uint32_t lastShape_ = UINT32_MAX;
     static constexpr std::array<std::uint32_t, kRecentShapes> MakeNoShapes() {
         std::array<std::uint32_t, kRecentShapes> ids{};
         ids.fill(UINT32_MAX);
