@@ -42,7 +42,7 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
     const auto rows = static_cast<std::size_t>(height);
     starts_.assign(threads * rows, 0);
     const std::size_t chunk = (items.size() + threads - 1) / threads;
-    pool_->Run(threads, [&](std::size_t t) {
+    pool_->Run(threads, threads, [&](std::size_t t) {
         const std::span<std::uint32_t> starts(starts_.data() + t * rows, rows);
         const std::size_t end = std::min(items.size(), (t + 1) * chunk);
         for (std::size_t i = t * chunk; i < end; ++i) {
@@ -53,10 +53,11 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
     for (std::size_t t = 1; t < threads; ++t) {
         for (std::size_t row = 0; row < rows; ++row) starts_[row] += starts_[t * rows + row];
     }
-    // Painting: one band a thread, each picking its candidates, on its own canvas.
+    // Painting: the bands taken in turn by the threads, each band picking its candidates and
+    // painted on its own canvas.
     const std::vector<RowRange> bands = BandsByStartCounts(std::span(starts_.data(), rows), threads);
     while (workers_.size() < bands.size()) workers_.push_back(std::make_unique<Worker>());
-    pool_->Run(bands.size(), [&](std::size_t b) {
+    pool_->Run(bands.size(), threads, [&](std::size_t b) {
         Worker& worker = *workers_[b];
         DrawingContext& context = worker.Context;
         Canvas& band = context.DrawingBitmap;

@@ -1,12 +1,12 @@
 // Display items painted on several threads in horizontal bands.
 //
-// Two phases on threads kept from one painting to the next (worker_pool.h): the rows each
-// item may paint, worked out with the items split across the threads by chunks, each chunk
-// counting its items by first row; then bands of rows chosen by those counts (band_plan.h),
-// one thread each, each picking its own candidate items and painting them in order on its own
-// canvas clipped to its band, and the bands put back into the picture. The canvas's clipping
-// is exact, so the picture is byte for byte the one PaintItems paints on one canvas. One
-// thread is PaintItems itself.
+// Two phases on threads kept from one painting to the next (worker_pool.h), each phase's
+// parts taken in turn by whichever thread is free: the rows each item may paint (item_rows.h),
+// worked out by chunks of items, each chunk counting its items by first row; then bands of
+// rows chosen by those counts (band_plan.h), as many as threads, each picking its own
+// candidate items and painting them in order on its own canvas clipped to its band, and the
+// bands put back into the picture. The canvas's clipping is exact, so the picture is byte for
+// byte the one PaintItems paints on one canvas. One thread is PaintItems itself.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,10 @@
-// The threads kept for the banded painting: every call runs each of its works once, on as
-// many threads at once as it asks, however the counts change from one call to the next.
+// The threads kept for the banded painting: every call runs each of its works once, however
+// the counts change from one call to the next, and returns only once all have returned; a
+// call's works may run at the same time; a call ends even when one thread does them all.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 #include <vector>
@@ -12,25 +14,48 @@
 namespace tolescope {
 namespace {
 
-TEST(WorkerPool, EachWorkRunsOnceACallOnItsOwnThread) {
+TEST(WorkerPool, EachWorkRunsOnceACallAndTheCallWaitsForAll) {
     WorkerPool pool;
-    for (int call = 0; call < 300; ++call) {
-        const std::size_t count = 1 + static_cast<std::size_t>(call * 7 % 16);
+    for (int call = 0; call < 1000; ++call) {
+        const std::size_t count = 1 + static_cast<std::size_t>(call * 7 % 23);
+        const std::size_t threads = 1 + static_cast<std::size_t>(call % 16);
         std::vector<std::atomic<int>> runs(count);
-        std::vector<std::thread::id> threads(count);
-        std::atomic<std::size_t> arrived = 0;
-        pool.Run(count, [&](std::size_t i) {
+        std::atomic<int> running = 0;
+        std::atomic<int> most = 0;
+        pool.Run(count, threads, [&](std::size_t i) {
+            const int now = ++running;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            if (i % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
             ++runs[i];
-            threads[i] = std::this_thread::get_id();
-            // Every work waits for all the others: they run at the same time or this never ends.
-            ++arrived;
-            while (arrived.load() < count) std::this_thread::yield();
+            --running;
         });
+        EXPECT_EQ(running.load(), 0) << "call " << call << " returned before its works";
         for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << "call " << call << ", work " << i;
-        EXPECT_EQ(threads[0], std::this_thread::get_id()) << "work 0 runs on the calling thread";
-        EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), count);
+        ASSERT_LE(most.load(), static_cast<int>(threads)) << "call " << call;
     }
-    pool.Run(0, [](std::size_t) { FAIL() << "no work to run"; });
+    pool.Run(0, 4, [](std::size_t) { FAIL() << "no work to run"; });
+}
+
+TEST(WorkerPool, WorksRunAtTheSameTimeOnSeveralThreads) {
+    WorkerPool pool;
+    // Both works wait for each other: if they never overlap, the first one gives up.
+    std::atomic<int> arrived = 0;
+    std::atomic<bool> met = false;
+    std::set<std::thread::id> ids;
+    std::mutex idsMutex;
+    pool.Run(2, 2, [&](std::size_t) {
+        {
+            const std::lock_guard lock(idsMutex);
+            ids.insert(std::this_thread::get_id());
+        }
+        ++arrived;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (arrived.load() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        if (arrived.load() == 2) met = true;
+    });
+    EXPECT_TRUE(met);
+    EXPECT_EQ(ids.size(), 2u);
 }
 
 }  // namespace
