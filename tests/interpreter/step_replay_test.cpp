@@ -35,8 +35,9 @@ void SetView(Session& session, const View& view) {
 using testing::HexOf;
 
 std::string KeyOf(const TraceRecord& r) {
+    // A message by its text (below), not by its place among the list's texts.
     std::string key = std::to_string(r.Block) + " " + std::to_string(static_cast<int>(r.Op)) + " " +
-                      std::to_string(r.Fill) + " " + std::to_string(r.Text);
+                      std::to_string(r.Fill);
     for (const double v : {r.X, r.Y, r.Length, r.Width, r.Angle, r.Diameter, r.Clamp1, r.Clamp2}) key += " " + HexOf(v);
     return key;
 }
@@ -228,6 +229,19 @@ TEST(StepReplay, EqualsARerunForAProgramOfG92sToolsMessagesAndALoop) {
         testing::ProgramOptions options;
         options.PlainFormat = plain;
         ExpectForEveryStepKind([&](Session& session) { testing::RunLines(session, kMixedProgram, tools, options); });
+    }
+    // The decoder's message of an unreadable line stays in the list before the run, as the
+    // window's load leaves it.
+    {
+        SCOPED_TRACE("a message before the run");
+        std::vector<std::string> lines = kMixedProgram;
+        lines.insert(lines.end() - 2, "#1");
+        ExpectForEveryStepKind([&](Session& session) {
+            testing::LoadLines(session, lines, tools);
+            NewDrawingBitmap(session.Drawing.DrawingBitmap);
+            RedrawProgram(session);
+            ASSERT_GT(session.Drawing.List.RunStart, 0u);
+        });
     }
     // The hits' budget spent in the layout: the run stops there with its message.
     SCOPED_TRACE("budget spent");
