@@ -37,6 +37,8 @@ constexpr Target kTargets[] = {
     {"editor_open_100k_ms", "<=", 500},
     {"editor_open_1m_ms", "<=", 1000},
     {"wheel_step_100k_ms", "<=", 16},
+    {"wheel_after_step_100k_ms", "", 0},
+    {"wheel_after_step_rerun_100k_ms", "", 0},
     {"pick_1m_us", "<=", 100},
 };
 

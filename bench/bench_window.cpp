@@ -16,8 +16,11 @@
 #include "interpreter/interpreter.h"
 
 #if TOLESCOPE_BENCH_WINDOW
+#include <QRadioButton>
+
 #include "ui/perfoview.h"
 #include "ui/pick_index.h"
+#include "ui/up_down.h"
 #endif
 
 namespace tolescope::bench {
@@ -82,6 +85,58 @@ void WheelStep(benchmark::State& state, BenchContext& context) {
     context.Figures["wheel_step_100k_ms"] = {Median(samples) * 1e3, "ms",
         "a wheel notch sent to the window's paint box, zoom 10 <-> 12 about four points, until the box repainted, " +
             std::to_string(hits) + " hits, median"};
+    QDir::setCurrent(before);
+}
+
+// Step mode: a step to the middle block (not timed), then a wheel notch, timed as WheelStep;
+// `rerun` drops the full drawing set aside by the step first, so that the window runs the
+// program again, as it did before it kept the drawing.
+void WheelAfterStep(benchmark::State& state, BenchContext& context, bool rerun) {
+    const ProgramFile& file = context.Inputs.ProgramOfLines(LinesForHits(context.Options.RedrawHits));
+    WriteFile(file.Folder, "extensions.txt", "txt\r\nbak\r\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(file.Folder.string()));
+    QStringList messages;
+    Tperfoview window([&messages](const QString& text) { messages << text; });
+    window.show();
+    QApplication::processEvents();
+    if (!window.ChooseFile(QString::fromStdString(file.Name)) || !messages.isEmpty()) {
+        context.Failed = true;
+        state.SkipWithError("the generated program did not open cleanly in the window");
+        QDir::setCurrent(before);
+        return;
+    }
+    window.rb_ed->click();
+    QApplication::processEvents();
+    const auto middle = static_cast<int>(window.session.Program.DecodedProgram.size() / 2);
+    PaintBox* box = window.PaintBox1;
+    std::vector<double> samples;
+    std::size_t step = 0;
+    for (auto _ : state) {
+        window.UpDown3->SetPosition(middle + static_cast<int>(step % 2));
+        window.UpDown3Click();
+        if (rerun) DropSetAsideDrawing(window.session);
+        QApplication::processEvents();
+        const int notches = step % 2 == 0 ? 1 : -1;
+        ++step;
+        const std::uint64_t runs = window.session.RunsRecorded;
+        const auto start = std::chrono::steady_clock::now();
+        SendWheel(box, QPointF(300, 300), notches);
+        box->repaint();
+        const double seconds = SecondsSince(start);
+        if ((window.session.RunsRecorded != runs) != rerun) {
+            context.Failed = true;
+            state.SkipWithError("the view change after the step did not do what was measured");
+            break;
+        }
+        samples.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    const std::string name = rerun ? "wheel_after_step_rerun_100k_ms" : "wheel_after_step_100k_ms";
+    context.Figures[name] = {Median(samples) * 1e3, "ms",
+        rerun ? "the same with the program run again (the window's step mode before it kept the full drawing), median"
+              : "a step to the middle block (not timed), then a wheel notch sent to the paint box, until it repainted: "
+                "the full drawing put back and painted, median"};
     QDir::setCurrent(before);
 }
 
@@ -150,6 +205,13 @@ void RegisterWindowBenchmarks(BenchContext& context) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(context.Options.Smoke ? 2 : 40);
+    for (const bool rerun : {false, true}) {
+        benchmark::RegisterBenchmark(rerun ? "wheel_after_step_rerun" : "wheel_after_step",
+                                     [&context, rerun](benchmark::State& s) { WheelAfterStep(s, context, rerun); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(context.Options.Smoke ? 2 : 30);
+    }
     benchmark::RegisterBenchmark("pick", [&context](benchmark::State& s) { Pick(s, context); })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
