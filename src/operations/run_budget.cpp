@@ -33,12 +33,16 @@ void ResetBudget(RunBudget& budget) {
     budget.SinceKeepGoing = 0;
 }
 
-bool TakeBlock(MachineState& state) {
+namespace run_budget_detail {
+
+bool TakeBlockSlowly(MachineState& state) {
     return Take(state, state.Budget.BlocksRun, state.Budget.MaxBlocks, kTooManyBlocksMessage);
 }
 
-bool TakeHit(MachineState& state) {
+bool TakeHitSlowly(MachineState& state) {
     return Take(state, state.Budget.HitsDrawn, state.Budget.MaxHits, kTooManyHitsMessage);
 }
+
+}  // namespace run_budget_detail
 
 }  // namespace tolescope
