@@ -18,6 +18,22 @@ struct BandPainter::Worker {
     std::vector<std::uint32_t> Items;
 };
 
+namespace {
+
+// PaintItems for a band's items, which lie apart in the list, where the processor does not
+// fetch ahead by itself: each item is asked for a few items before it is painted.
+void PaintBandItems(DrawingContext& ctx, const DisplayList& list, std::span<const std::uint32_t> items,
+                    const ReplayStart& start) {
+    constexpr std::size_t kAhead = 8;
+    const DisplayItem* const all = list.Items.data();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size()) __builtin_prefetch(all + items[i + kAhead]);
+        PaintItem(ctx, list, items[i], start);
+    }
+}
+
+}  // namespace
+
 BandPainter::BandPainter() = default;
 BandPainter::~BandPainter() = default;
 BandPainter::BandPainter(const BandPainter&) {}
@@ -70,7 +86,7 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
         context.Fast = ctx.Fast;
         context.Painting = true;
         CandidatesOfBand(itemRows_, bands[b], items, worker.Items);
-        PaintItems(context, list, worker.Items, start);
+        PaintBandItems(context, list, worker.Items, start);
         CopyRows(band.Pixels(), canvas.Pixels(), bands[b]);
     });
 }

@@ -98,14 +98,7 @@ void PaintItem(DrawingContext& ctx, const DisplayList& list, std::size_t k, cons
 
 void PaintItems(DrawingContext& ctx, const DisplayList& list, std::span<const std::uint32_t> items,
                 const ReplayStart& start) {
-    // A band's items lie apart in the list, where the processor does not fetch ahead by itself:
-    // each item is asked for a few items before it is painted.
-    constexpr std::size_t kAhead = 8;
-    const DisplayItem* const all = list.Items.data();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i + kAhead < items.size()) __builtin_prefetch(all + items[i + kAhead]);
-        PaintItem(ctx, list, items[i], start);
-    }
+    for (const std::uint32_t k : items) PaintItem(ctx, list, k, start);
 }
 
 void ReplayList(DrawingContext& ctx, const DisplayList& list, std::size_t first, std::size_t end, Colour startPen,

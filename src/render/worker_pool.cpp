@@ -1,6 +1,7 @@
 #include "render/worker_pool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolescope {
 
@@ -35,6 +36,7 @@ void WorkerPool::Run(std::size_t count, std::size_t threads, const std::function
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return finished_.load() == count; });
     work_ = nullptr;
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void WorkerPool::DoWorks(std::uint32_t call, std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -44,7 +46,12 @@ void WorkerPool::DoWorks(std::uint32_t call, std::size_t count, const std::funct
         // Taken while the call lasts: its work is done by no other thread, and `work` stays
         // valid until it has been counted finished.
         if (!next_.compare_exchange_weak(next, next + 1)) continue;
-        work(static_cast<std::size_t>(next & 0xFFFFFFFFu));
+        try {
+            work(static_cast<std::size_t>(next & 0xFFFFFFFFu));
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+        }
         if (finished_.fetch_add(1) + 1 == count) {
             { const std::lock_guard lock(mutex_); }  // the caller waits or sees the count
             done_.notify_all();

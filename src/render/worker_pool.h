@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -28,8 +29,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     // Runs work(0) .. work(count - 1), each once, on up to `threads` threads at once (the
-    // calling thread one of them), and returns when every one has returned. The threads are
-    // made on the first call that needs them and kept until the pool goes.
+    // calling thread one of them), and returns when every one has returned; then throws the
+    // first exception a work threw, if any. The threads are made on the first call that needs
+    // them and kept until the pool goes.
     void Run(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work);
 
 private:
@@ -51,6 +53,7 @@ private:
     // that wakes after its call has ended finds another number and takes nothing of it.
     std::atomic<std::uint64_t> next_{0};
     std::atomic<std::size_t> finished_{0};
+    std::exception_ptr failure_;  // the call's first, under the mutex
 };
 
 }  // namespace tolescope

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,22 @@ TEST(WorkerPool, WorksRunAtTheSameTimeOnSeveralThreads) {
     });
     EXPECT_TRUE(met);
     EXPECT_EQ(ids.size(), 2u);
+}
+
+TEST(WorkerPool, AWorkThatThrowsEndsTheCallAfterTheOthers) {
+    WorkerPool pool;
+    for (const std::size_t failing : {0u, 3u, 7u}) {
+        std::atomic<int> done = 0;
+        EXPECT_THROW(pool.Run(8, 4, [&](std::size_t i) {
+            if (i == failing) throw std::runtime_error("work failed");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++done;
+        }), std::runtime_error);
+        EXPECT_EQ(done.load(), 7) << "the call returned before the other works";
+    }
+    std::atomic<int> runs = 0;
+    pool.Run(5, 4, [&](std::size_t) { ++runs; });
+    EXPECT_EQ(runs.load(), 5) << "the pool serves calls after a failed one";
 }
 
 }  // namespace
