@@ -28,7 +28,7 @@ QList<QTextLayout::FormatRange> ColouredRanges(const QString& line);
 class InSightHighlighter : public QObject {
     Q_OBJECT
 
-  public:
+public:
     // A change of more lines than this waits to be coloured in sight.
     static constexpr int kLinesColouredAtOnce = 1000;
 
@@ -38,10 +38,10 @@ class InSightHighlighter : public QObject {
     // Whether `block` has its colours (false while it waits to come into sight).
     static bool IsColoured(const QTextBlock& block);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void ContentsChanged(int from, int removed, int added);
     void ColourLinesInSight();
     void Colour(const QTextBlock& block);

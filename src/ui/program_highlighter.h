@@ -20,7 +20,7 @@ namespace tolescope {
 class ProgramHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 
-  public:
+public:
     explicit ProgramHighlighter(QTextDocument* document);
 
     // The kinds of word told apart, and the format of each.
@@ -29,7 +29,7 @@ class ProgramHighlighter : public QSyntaxHighlighter {
     // The kind of the word that begins with `letter` (upper case).
     static Kind KindOfLetter(QChar letter);
 
-  protected:
+protected:
     void highlightBlock(const QString& text) override;
 };
 
