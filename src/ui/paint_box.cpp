@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "render/bitmap.h"
 
@@ -204,12 +206,47 @@ void PaintBox::keyPressEvent(QKeyEvent* event) {
 
 void PaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isVisible()) emit pictureSizeChanged(PictureSizeForBox());
+    if (!isVisible()) return;
+    ratio_ = PixelRatio();
+    emit pictureSizeChanged(PictureSizeForBox());
 }
 
 void PaintBox::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    WatchWindow();
+    ratio_ = PixelRatio();
     emit pictureSizeChanged(PictureSizeForBox());
+}
+
+void PaintBox::PixelRatioMayHaveChanged() {
+    if (!isVisible() || PixelRatio() == ratio_) return;
+    ratio_ = PixelRatio();
+    emit pictureSizeChanged(PictureSizeForBox());
+    update();
+}
+
+void PaintBox::WatchWindow() {
+    QWindow* const handle = window()->windowHandle();
+    if (handle == nullptr || handle == watchedWindow_) return;
+    if (watchedWindow_) disconnect(watchedWindow_, nullptr, this, nullptr);
+    watchedWindow_ = handle;
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        WatchScreen(screen);
+        PixelRatioMayHaveChanged();
+    });
+    WatchScreen(handle->screen());
+}
+
+void PaintBox::WatchScreen(QScreen* screen) {
+    if (screen == watchedScreen_) return;
+    if (watchedScreen_) disconnect(watchedScreen_, nullptr, this, nullptr);
+    watchedScreen_ = screen;
+    if (screen == nullptr) return;
+    // Queued: the ratio is read once Qt has taken the new density into its scaling.
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &PaintBox::PixelRatioMayHaveChanged,
+            Qt::QueuedConnection);
+    connect(screen, &QScreen::physicalDotsPerInchChanged, this, &PaintBox::PixelRatioMayHaveChanged,
+            Qt::QueuedConnection);
 }
 
 }  // namespace tolescope

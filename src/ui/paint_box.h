@@ -10,7 +10,9 @@
 // Coordinates: the picture has the box's size in physical pixels (its size times the device
 // pixel ratio), and every position the box reports or is given is in those picture pixels, so
 // that the window maps them through the view transform as they are. Overlay line widths are in
-// device-independent pixels.
+// device-independent pixels. The box follows its window to another screen and its screen
+// through a change of pixel density: whenever the device pixel ratio it paints at has changed,
+// it asks for the picture at its new size (pictureSizeChanged) and repaints.
 //
 // Mouse: a press and release without moving is a click; a move of more than kDragThreshold
 // pixels with the left or middle button held is a drag: a pan, or a measure when Shift is held
@@ -21,8 +23,12 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QPolygonF>
 #include <QWidget>
+
+class QScreen;
+class QWindow;
 
 namespace tolescope {
 
@@ -58,6 +64,10 @@ public:
     // The picture size that fills the box at its device pixel ratio.
     QSize PictureSizeForBox() const;
     qreal PixelRatio() const;
+    // Compares the device pixel ratio with the one the box last painted at; when it changed
+    // (and the box is shown), asks for the picture at the new size and repaints. Called on
+    // every change of the window's screen or of that screen's dots per inch.
+    void PixelRatioMayHaveChanged();
 
     void SetOverlay(PaintBoxOverlay overlay);
     const PaintBoxOverlay& Overlay() const { return overlay_; }
@@ -98,6 +108,10 @@ private:
 
     QPointF ToPicture(QPointF logical) const;
     void PaintOverlay(QPainter& painter) const;
+    // Listens to the top-level window's screen changes and to its screen's (again whenever
+    // either is another one).
+    void WatchWindow();
+    void WatchScreen(QScreen* screen);
 
     QImage picture_;
     QString hint_;
@@ -109,6 +123,9 @@ private:
     QPointF pressAt_;              // picture pixels
     QPointF lastAt_;
     int wheelRemainder_ = 0;       // eighths of a degree not yet a whole notch
+    QPointer<QWindow> watchedWindow_;
+    QPointer<QScreen> watchedScreen_;
+    qreal ratio_ = 0;  // the device pixel ratio of the last picture size asked for
 };
 
 }  // namespace tolescope
