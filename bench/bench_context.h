@@ -6,12 +6,15 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_generator.h"
+#include "render/band_plan.h"
 
 namespace tolescope::bench {
 
@@ -80,6 +83,12 @@ inline double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     const std::size_t n = samples.size();
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// The painting threads as the window and the command line take them: the cores, or
+// TOLESCOPE_THREADS.
+inline std::size_t WindowPaintingThreads() {
+    return PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
 }
 
 // Registration of each group of benchmarks (bench_*.cpp).

@@ -71,6 +71,7 @@ void PipelineVsRead(benchmark::State& state, BenchContext& context, std::size_t 
             reading.push_back(SecondsSince(start));
         }
         auto session = std::make_unique<Session>();
+        session->Drawing.Threads = WindowPaintingThreads();  // the window's painting
         LoadSequenceOutcome outcome;
         start = std::chrono::steady_clock::now();
         RunLoadSequence(*session, file.Name, file.Folder, outcome);
@@ -118,6 +119,7 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
     std::vector<double> load, header, decode, run, redraw;
     for (auto _ : state) {
         auto session = std::make_unique<Session>();
+        session->Drawing.Threads = WindowPaintingThreads();  // the window's painting
         ProgramData& data = session->Program;
         ViewChoices choices;
         auto start = std::chrono::steady_clock::now();

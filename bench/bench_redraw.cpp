@@ -33,8 +33,7 @@ void SetView(Session& session, const ViewAt& view) {
 std::unique_ptr<Session> LoadedSession(BenchContext& context, benchmark::State& state, const ProgramFile*& file) {
     file = &context.Inputs.ProgramOfLines(LinesForHits(context.Options.RedrawHits));
     auto session = std::make_unique<Session>();
-    // The painting threads as the command line takes them: the cores, or TOLESCOPE_THREADS.
-    session->Drawing.Threads = PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
+    session->Drawing.Threads = WindowPaintingThreads();
     LoadSequenceOutcome outcome;
     RunLoadSequence(*session, file->Name, file->Folder, outcome);
     if (!outcome.Loaded) {

@@ -56,19 +56,23 @@ std::vector<std::vector<std::uint32_t>> CandidatesOfBands(std::span<const RowRan
 
 void CandidatesOfBand(std::span<const RowRange> itemRows, RowRange band, std::span<const std::uint32_t> values,
                       std::vector<std::uint32_t>& out) {
-    // Every value written, the count moved on only for the items that meet the band: a band
-    // meets a few items in many, at places no branch predictor would guess.
-    out.resize(itemRows.size());
-    std::uint32_t* const first = out.data();
-    std::uint32_t* next = first;
+    // Without a branch per item: a band meets a few items in many, at places no branch
+    // predictor would guess. Counted first, so that the list takes no more room than its items
+    // and one more, into which every item is written, the count moved on only for those that
+    // meet the band (an empty range, an item that paints nothing, meets none).
+    const auto meets = [&band](const RowRange& r) {
+        return static_cast<std::size_t>(r.Begin < band.End) & static_cast<std::size_t>(r.End > band.Begin) &
+               static_cast<std::size_t>(r.Begin < r.End);
+    };
+    std::size_t count = 0;
+    for (const RowRange& r : itemRows) count += meets(r);
+    out.resize(count + 1);
+    std::size_t next = 0;
     for (std::size_t i = 0; i < itemRows.size(); ++i) {
-        const RowRange& r = itemRows[i];
-        *next = values[i];
-        // An empty range (an item that paints nothing) meets no band.
-        next += static_cast<std::size_t>(r.Begin < band.End) & static_cast<std::size_t>(r.End > band.Begin) &
-                static_cast<std::size_t>(r.Begin < r.End);
+        out[next] = values[i];
+        next += meets(itemRows[i]);
     }
-    out.resize(static_cast<std::size_t>(next - first));
+    out.resize(count);
 }
 
 std::size_t PaintingThreads(const char* forced, std::size_t cores) {
