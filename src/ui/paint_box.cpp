@@ -93,6 +93,10 @@ void PaintBox::SetOverlay(PaintBoxOverlay overlay) {
 QPointF PaintBox::ToPicture(QPointF logical) const { return logical * PixelRatio(); }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
+    // A ratio may change with no signal of the screen's (Qt 6.4 has no event for it): the
+    // first paint at the new ratio asks for the new picture, once this paint is over.
+    if (PixelRatio() != ratio_)
+        QMetaObject::invokeMethod(this, &PaintBox::PixelRatioMayHaveChanged, Qt::QueuedConnection);
     QPainter painter(this);
     if (picture_.isNull()) {
         painter.fillRect(event->rect(), palette().window());

@@ -11,8 +11,9 @@
 // pixel ratio), and every position the box reports or is given is in those picture pixels, so
 // that the window maps them through the view transform as they are. Overlay line widths are in
 // device-independent pixels. The box follows its window to another screen and its screen
-// through a change of pixel density: whenever the device pixel ratio it paints at has changed,
-// it asks for the picture at its new size (pictureSizeChanged) and repaints.
+// through a change of pixel density, and checks the ratio at each paint: whenever the device
+// pixel ratio it paints at has changed, it asks for the picture at its new size
+// (pictureSizeChanged) and repaints.
 //
 // Mouse: a press and release without moving is a click; a move of more than kDragThreshold
 // pixels with the left or middle button held is a drag: a pan, or a measure when Shift is held
@@ -66,7 +67,8 @@ public:
     qreal PixelRatio() const;
     // Compares the device pixel ratio with the one the box last painted at; when it changed
     // (and the box is shown), asks for the picture at the new size and repaints. Called on
-    // every change of the window's screen or of that screen's dots per inch.
+    // every change of the window's screen or of that screen's dots per inch, and after a paint
+    // at another ratio.
     void PixelRatioMayHaveChanged();
 
     void SetOverlay(PaintBoxOverlay overlay);

@@ -72,6 +72,23 @@ class ScreenChangeTest : public QObject {
             QCOMPARE(w.session.Drawing.List.Items.size(), items);
         }
     }
+
+    // A ratio that changes with no signal the box hears (here the window's screen change kept
+    // from it) is seen at the next paint.
+    void aPaintAtAnotherRatioAsksForTheNewPicture() {
+        WindowInFolder window(FixtureFolder("shop"));
+        Tperfoview& w = *window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.windowHandle()->setScreen(ScreenOfRatio(1));
+        QTRY_COMPARE(w.PaintBox1->size(), QSize(610, 610));
+        QVERIFY(w.ChooseFile(QStringLiteral("DIALOG.NC")));
+        QVERIFY(QObject::disconnect(w.windowHandle(), &QWindow::screenChanged, w.PaintBox1, nullptr));
+        w.windowHandle()->setScreen(ScreenOfRatio(2));
+        w.PaintBox1->repaint();
+        QTRY_COMPARE(w.PaintBox1->Picture().size(), QSize(1220, 1220));
+        QCOMPARE(w.PaintBox1->Picture(), RenderOfView(w, FixtureFolder("shop") + "/DIALOG.NC", 2));
+    }
 };
 
 int main(int argc, char** argv) {
