@@ -15,7 +15,8 @@ inline constexpr long double kPi = 3.1415926535897932385L;
 inline constexpr long double kHalfPi = kPi / 2;
 inline constexpr long double kTwoPi = kPi * 2;
 
-long double DegToRad(long double degrees);
+// Inline, as RotatePoint and AddPoints: the patterns place every hit through them.
+inline long double DegToRad(long double degrees) { return degrees * kPi / 180; }
 long double RadToDeg(long double radians);
 // Arc sine through the arc tangent; exactly ±π/2 at ±1. Outside [-1, 1]: NaN.
 long double ArcSin(long double x);
@@ -26,9 +27,22 @@ struct Rotation {
 };
 Rotation RotationBy(long double radians);
 // P turned counter-clockwise about the origin; Z kept, Spare cleared.
-WorldPoint RotatePoint(const WorldPoint& p, const Rotation& rotation);
+inline WorldPoint RotatePoint(const WorldPoint& p, const Rotation& rotation) {
+    const long double c = rotation.Cos;
+    const long double s = rotation.Sin;
+    WorldPoint q;
+    q.X = c * p.X - s * p.Y;
+    q.Y = s * p.X + c * p.Y;
+    q.Z = p.Z;
+    q.Spare = 0;
+    return q;
+}
 WorldPoint RotatePoint(const WorldPoint& p, long double radians);
 // result.X/Y/Z := p + q; result.Spare is left as the caller set it.
-void AddPoints(const WorldPoint& p, const WorldPoint& q, WorldPoint& result);
+inline void AddPoints(const WorldPoint& p, const WorldPoint& q, WorldPoint& result) {
+    result.X = p.X + q.X;
+    result.Y = p.Y + q.Y;
+    result.Z = p.Z + q.Z;
+}
 
 }  // namespace tolescope
