@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <stdexcept>
 
 #include "files/large_pages.h"
 
@@ -78,22 +80,57 @@ void DecodedBlockList::Reserve(std::size_t lines, std::size_t bytes) {
     AdviseLargePages(words_);
 }
 
-void DecodedBlockList::push_back(const DecodedLineFields& fields) {
-    const std::uint32_t code = ShortTextKey(fields.Code);
+std::size_t DecodedBlockList::RecordWords(const DecodedLineFields& fields) {
+    if (fields.Given == 0 && fields.Code.empty() && fields.Mode == 0) return 0;
+    const std::uint16_t given = fields.Given;
+    return kHeaderWords + static_cast<std::size_t>(std::popcount(static_cast<std::uint16_t>(given & kNumberFields)) +
+                                                   std::popcount(static_cast<std::uint16_t>(given & kTextFields)));
+}
+
+std::uint64_t DecodedBlockList::WriteRecord(const DecodedLineFields& fields, std::uint32_t* words,
+                                            FieldReadingPool& pool) {
     const auto mode = static_cast<std::uint32_t>(static_cast<unsigned char>(fields.Mode));
     const std::uint32_t given = fields.Given;
-    if (given == 0 && code == ShortTextKey({}) && mode == 0) {
+    std::uint64_t pooled = 0;
+    std::size_t w = 0;
+    words[w++] = ShortTextKey(fields.Code);
+    words[w++] = mode | given << kMaskShift;
+    for (std::uint32_t left = given; left != 0; left &= left - 1) {
+        const auto f = static_cast<unsigned>(std::countr_zero(left));
+        if (kNumberFields & (1u << f)) {
+            const FieldNumber number = FieldNumber::Read(fields.Fields[f], pool);
+            if (number.Pooled()) pooled |= std::uint64_t{1} << w;
+            words[w++] = number.Bits();
+        }
+        if (kTextFields & (1u << f)) words[w++] = ShortTextKey(fields.Fields[f]);
+    }
+    return pooled;
+}
+
+void DecodedBlockList::push_back(const DecodedLineFields& fields) {
+    const std::size_t count = RecordWords(fields);
+    if (count == 0) {
         starts_.push_back(0);
         return;
     }
-    starts_.push_back(static_cast<std::uint32_t>(words_.size()));
-    words_.push_back(code);
-    words_.push_back(mode | given << kMaskShift);
-    for (std::uint32_t left = given; left != 0; left &= left - 1) {
-        const auto f = static_cast<unsigned>(std::countr_zero(left));
-        if (kNumberFields & (1u << f)) words_.push_back(FieldNumber::Read(fields.Fields[f], pool_).Bits());
-        if (kTextFields & (1u << f)) words_.push_back(ShortTextKey(fields.Fields[f]));
-    }
+    const std::size_t first = words_.size();
+    starts_.push_back(static_cast<std::uint32_t>(first));
+    words_.resize(first + count);
+    WriteRecord(fields, words_.data() + first, pool_);
+}
+
+DecodedBlockList::UnwrittenRecords DecodedBlockList::AppendUnwritten(std::size_t lines, std::size_t words) {
+    const std::size_t first = words_.size();
+    if (first + words > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("decoded program too long");
+    starts_.resize(starts_.size() + lines);
+    words_.resize(first + words);
+    return {starts_.data() + (starts_.size() - lines), words_.data(), static_cast<std::uint32_t>(first)};
+}
+
+void DecodedBlockList::AppendPool(const FieldReadingPool& part, const std::vector<std::uint32_t>& pooledWords) {
+    const auto base = static_cast<std::uint32_t>(pool_.size());
+    for (const std::uint32_t w : pooledWords) words_[w] += base;
+    pool_.Append(part);
 }
 
 std::size_t DecodedBlockList::UsedBytes() const {

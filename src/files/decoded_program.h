@@ -20,6 +20,7 @@
 
 #include "files/field_number.h"
 #include "files/fixed_text.h"
+#include "files/unwritten_allocator.h"
 
 namespace tolescope {
 
@@ -193,6 +194,31 @@ public:
     void push_back(const DecodedLineFields& fields);
     void push_back(const DecodedBlockTexts& texts) { push_back(FieldsOf(texts)); }
 
+    // The words of the record of `fields`: none for a line that gives nothing (it shares the
+    // record of no words).
+    static std::size_t RecordWords(const DecodedLineFields& fields);
+    // Writes that record at `words`, a number that is not a plain decimal into `pool`; returns
+    // the record's words that hold an index into `pool` (bit w for word w).
+    static std::uint64_t WriteRecord(const DecodedLineFields& fields, std::uint32_t* words, FieldReadingPool& pool);
+
+    // Records written in place by several threads (decoding_threads.h). AppendUnwritten adds
+    // `lines` records of `words` words in all, their starts and words unwritten: the caller
+    // writes each line's start (0 for the shared record, else FirstWord and on) and words.
+    struct UnwrittenRecords {
+        std::uint32_t* Starts;
+        std::uint32_t* Words;  // the list's words, from its first
+        std::uint32_t FirstWord;
+    };
+    UnwrittenRecords AppendUnwritten(std::size_t lines, std::size_t words);
+    // Appends `part`'s readings to the pool; `pooledWords` are the words (indices in the list's
+    // words) holding indices into `part`, which then point to the same readings in the pool.
+    void AppendPool(const FieldReadingPool& part, const std::vector<std::uint32_t>& pooledWords);
+
+    // The same records, word for word, and the same readings in their pools.
+    friend bool operator==(const DecodedBlockList& a, const DecodedBlockList& b) {
+        return a.starts_ == b.starts_ && a.words_ == b.words_ && a.pool_ == b.pool_;
+    }
+
     DecodedBlock operator[](std::size_t k) const {
         return {words_.data() + starts_[k], &pool_, static_cast<std::int32_t>(k)};
     }
@@ -231,8 +257,9 @@ public:
     std::size_t UsedBytes() const;
 
 private:
-    std::vector<std::uint32_t> starts_;  // first word of each line's record in words_
-    std::vector<std::uint32_t> words_;   // the records; words_[0..1] the record of no words
+    using Numbers = std::vector<std::uint32_t, UnwrittenAllocator<std::uint32_t>>;
+    Numbers starts_;  // first word of each line's record in words_
+    Numbers words_;   // the records; words_[0..1] the record of no words
     FieldReadingPool pool_;
 };
 

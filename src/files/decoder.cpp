@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/cp1252.h"
+#include "files/decoding_threads.h"
 
 namespace tolescope {
 
@@ -90,19 +91,37 @@ void DecodeLine(std::string_view line, DecodedLineFields& block) {
     if (positioned && IsModeOrNoCode(block.Code)) block.Code = "ST";
 }
 
-// A line the decoder reads: empty, a comment, or beginning with a word letter.
-bool IsReadable(std::string_view line) { return line.empty() || StartsWord(line[0]) || IsCommentLine(line); }
-
 // Index of the first line the decoder cannot read, or the number of lines.
 std::size_t FirstUnreadableLine(const LineSpan& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!IsReadable(lines[i])) return i;
+        if (!IsDecodableLine(lines[i])) return i;
     return lines.size();
+}
+
+// One thread's loop: the lines' records one after the other.
+void DecodeInOrder(const LineSpan& lines, std::size_t stop, DecodedBlockList& list) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < stop; ++i) bytes += lines[i].size();
+    list.Reserve(stop, bytes);
+    DecodedLineFields fields;
+    for (std::size_t i = 0; i < stop; ++i) {
+        DecodeLineInto(lines[i], fields);
+        list.push_back(fields);
+    }
 }
 
 }  // namespace
 
 bool IsWordLetter(char c) { return StartsWord(c); }
+
+bool IsDecodableLine(std::string_view line) { return line.empty() || StartsWord(line[0]) || IsCommentLine(line); }
+
+void DecodeLineInto(std::string_view line, DecodedLineFields& fields) {
+    fields.Code = {};
+    fields.Mode = 0;
+    fields.Given = 0;
+    DecodeLine(line, fields);
+}
 
 DecodedLineFields DecodeLineFields(std::string_view line) {
     DecodedLineFields fields;
@@ -128,23 +147,16 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages) {
     if (data.FileLines.empty()) return;
 
     const LineSpan lines = data.ProgramLines();
-    const std::size_t stop = FirstUnreadableLine(lines);
     // At a line it cannot read the decoder stops: the lines before keep their words and their
     // records, and the line is named.
-    data.ProgramBlocks.Reset(lines.size(), stop);
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < stop; ++i) bytes += lines[i].size();
-    data.DecodedProgram.Reserve(stop, bytes);
-    DecodedLineFields fields;
-    for (std::size_t i = 0; i < stop; ++i) {
-        // Only the code, the mode and the mask start each line again: a field's view counts
-        // only where the mask has it.
-        fields.Code = {};
-        fields.Mode = 0;
-        fields.Given = 0;
-        DecodeLine(lines[i], fields);
-        data.DecodedProgram.push_back(fields);
+    std::size_t stop = 0;
+    if (UseDecodingThreads(lines.size(), data.DecodingThreads)) {
+        stop = DecodeOnThreads(lines, data.DecodingThreads, data.DecodedProgram);
+    } else {
+        stop = FirstUnreadableLine(lines);
+        DecodeInOrder(lines, stop, data.DecodedProgram);
     }
+    data.ProgramBlocks.Reset(lines.size(), stop);
     if (stop < lines.size()) messages.Show(UnreadableLineMessage(data, stop));
 }
 

@@ -23,6 +23,11 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages);
 DecodedBlockTexts DecodeLineTexts(std::string_view line);
 // The same as views into `line`.
 DecodedLineFields DecodeLineFields(std::string_view line);
+// The same into `fields`, which may hold another line's: only its code, mode and mask are set
+// again, as the field views count only where the mask has them.
+void DecodeLineInto(std::string_view line, DecodedLineFields& fields);
+// Whether the decoder reads the line: empty, a comment, or beginning with a word letter.
+bool IsDecodableLine(std::string_view line);
 
 // The 1-based line of the file that program line k was read from.
 std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k);

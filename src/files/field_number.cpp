@@ -25,4 +25,16 @@ FieldReadings FieldReadingPool::operator[](std::uint32_t k) const {
     return readings;
 }
 
+bool operator==(const FieldReadingPool& a, const FieldReadingPool& b) {
+    if (a.size() != b.size()) return false;
+    for (std::uint32_t k = 0; k < a.size(); ++k) {
+        const FieldReadings x = a[k];
+        const FieldReadings y = b[k];
+        if (std::memcmp(&x.Real.value, &y.Real.value, FieldReadingPool::kRealBytes) != 0 || x.Real.ok != y.Real.ok ||
+            x.Integer.value != y.Integer.value || x.Integer.ok != y.Integer.ok)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace tolescope

@@ -36,6 +36,9 @@ public:
     std::size_t MemoryBytes() const { return entries_.capacity() * sizeof(Entry); }
     std::size_t UsedBytes() const { return entries_.size() * sizeof(Entry); }
     void clear() { entries_.clear(); }
+    // Adds the readings of `other` after those held, in its order.
+    void Append(const FieldReadingPool& other) { entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end()); }
+    friend bool operator==(const FieldReadingPool& a, const FieldReadingPool& b);
 
 private:
     static constexpr std::size_t kRealBytes =
@@ -62,6 +65,9 @@ public:
         number.bits_ = bits;
         return number;
     }
+
+    // Whether the readings are in the pool (the text is not a plain decimal).
+    bool Pooled() const { return (bits_ & kPooledBit) != 0; }
 
     RealReading Real(const FieldReadingPool& pool) const {
         if (Pooled()) return pool[bits_ & kPoolIndexMask].Real;
@@ -90,7 +96,6 @@ private:
     static constexpr std::uint32_t kWholePowersOfTen[kMostDecimals + 1] = {1, 10, 100, 1000, 10000, 100000,
                                                                           1000000, 10000000};
 
-    bool Pooled() const { return (bits_ & kPooledBit) != 0; }
     std::uint32_t Whole() const { return bits_ & kWholeMask; }
     std::uint32_t Decimals() const { return (bits_ >> kDecimalsShift) & 7u; }
     bool HasPoint() const { return (bits_ & kPointBit) != 0; }
