@@ -83,8 +83,8 @@ void DecodedBlockList::Reserve(std::size_t lines, std::size_t bytes) {
 std::size_t DecodedBlockList::RecordWords(const DecodedLineFields& fields) {
     if (fields.Given == 0 && fields.Code.empty() && fields.Mode == 0) return 0;
     const std::uint16_t given = fields.Given;
-    return kHeaderWords + static_cast<std::size_t>(std::popcount(static_cast<std::uint16_t>(given & kNumberFields)) +
-                                                   std::popcount(static_cast<std::uint16_t>(given & kTextFields)));
+    return kHeaderWords + CountFields(static_cast<std::uint16_t>(given & kNumberFields)) +
+           CountFields(static_cast<std::uint16_t>(given & kTextFields));
 }
 
 std::uint64_t DecodedBlockList::WriteRecord(const DecodedLineFields& fields, std::uint32_t* words,

@@ -87,6 +87,18 @@ namespace decoded_program_detail {
 
 constexpr std::uint16_t Bit(BlockField f) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(f)); }
 
+// The set bits of a field mask. std::popcount is a library call where the build targets
+// processors without a popcount instruction, and a record's fields are counted for every
+// field read; these few shifts and adds stay inline.
+constexpr unsigned CountFields(std::uint16_t mask) {
+    unsigned x = mask;
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+static_assert(CountFields(0) == 0 && CountFields(0xFFFF) == 16 && CountFields(0x8001) == 2 && CountFields(0x0F70) == 7);
+
 // Fields a run reads as numbers, and fields it compares as texts (each of those at most three
 // bytes wide, but Q, whose run compares it with one-byte texts only).
 inline constexpr std::uint16_t kNumberFields = Bit(BlockField::X) | Bit(BlockField::Y) | Bit(BlockField::I) |
@@ -145,8 +157,8 @@ public:
         const std::uint16_t bit = Bit(f);
         if ((given & bit) == 0) return {nullptr, nullptr, pool_};
         const auto before = static_cast<std::uint16_t>(given & (bit - 1));
-        const std::uint32_t* word = words_ + kHeaderWords + std::popcount(static_cast<std::uint16_t>(before & kNumberFields)) +
-                                    std::popcount(static_cast<std::uint16_t>(before & kTextFields));
+        const std::uint32_t* word = words_ + kHeaderWords + CountFields(static_cast<std::uint16_t>(before & kNumberFields)) +
+                                    CountFields(static_cast<std::uint16_t>(before & kTextFields));
         const std::uint32_t* number = (kNumberFields & bit) ? word++ : nullptr;
         const std::uint32_t* key = (kTextFields & bit) ? word : nullptr;
         return {number, key, pool_};
