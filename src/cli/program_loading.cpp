@@ -19,7 +19,7 @@ void ApplyViewSettings(Session& session, const ViewSettings& view) {
     transform.ViewOriginX = view.OriginX;
     transform.ViewOriginY = view.OriginY;
     session.Drawing.Threads = PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
-    session.Program.DecodingThreads = session.Drawing.Threads;
+    session.Program.LoadingThreads = session.Drawing.Threads;
     session.Drawing.PictureWidth = view.Width;
     session.Drawing.PictureHeight = view.Height;
 }

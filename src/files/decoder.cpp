@@ -150,8 +150,8 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages) {
     // At a line it cannot read the decoder stops: the lines before keep their words and their
     // records, and the line is named.
     std::size_t stop = 0;
-    if (UseDecodingThreads(lines.size(), data.DecodingThreads)) {
-        stop = DecodeOnThreads(lines, data.DecodingThreads, data.DecodedProgram);
+    if (UseDecodingThreads(lines.size(), data.LoadingThreads)) {
+        stop = DecodeOnThreads(lines, data.LoadingThreads, data.DecodedProgram);
     } else {
         stop = FirstUnreadableLine(lines);
         DecodeInOrder(lines, stop, data.DecodedProgram);

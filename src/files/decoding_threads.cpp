@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <exception>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "files/decoder.h"
 #include "files/field_number.h"
+#include "files/part_threads.h"
 
 namespace tolescope {
 
@@ -27,34 +25,12 @@ struct Part {
     std::size_t FirstWord = 0;         // of its records among all the parts' words
     FieldReadingPool Pool;             // its readings of texts that are not plain decimals
     std::vector<std::uint32_t> PooledWords;  // the words holding indices into Pool
-    std::exception_ptr Failure;
 };
 
-// Runs work(part) for every part, one thread each, the last on the calling thread (and any
-// whose thread cannot be started); then rethrows the first part's failure, if any.
+// Runs work(part) for every part, one thread each (part_threads.h).
 template <typename Work>
 void OnEachPart(std::vector<Part>& parts, const Work& work) {
-    const auto guarded = [&work](Part& part) {
-        try {
-            work(part);
-        } catch (...) {
-            part.Failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(parts.size());
-        for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
-            try {
-                threads.emplace_back([&guarded, &parts, p] { guarded(parts[p]); });
-            } catch (const std::system_error&) {
-                guarded(parts[p]);
-            }
-        }
-        guarded(parts.back());
-    }
-    for (const Part& part : parts)
-        if (part.Failure) std::rethrow_exception(part.Failure);
+    RunParts(parts.size(), [&parts, &work](std::size_t p) { work(parts[p]); });
 }
 
 // The first reading: the words of the part's records, up to its first line the decoder cannot read.

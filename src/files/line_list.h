@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/unwritten_allocator.h"
+
 namespace tolescope {
 
 class LineList;
@@ -136,6 +138,12 @@ public:
     void EndStoredLines();
     // Room for the places of `lines` lines, on large pages when it is large.
     void ReservePlaces(std::size_t lines);
+    // The loader's threads' way in: `count` more lines whose places are unset until
+    // SetStoredLine sets each (before any is read); KeepStoredLines keeps the first `count`
+    // lines and drops the others, set or not.
+    void AddUnsetLines(std::size_t count) { places_.resize(places_.size() + count); }
+    void SetStoredLine(std::size_t k, std::size_t offset, std::size_t length) { places_[k] = Place(offset, length); }
+    void KeepStoredLines(std::size_t count) { places_.resize(count); }
     // Bytes of memory the list holds (capacities).
     std::size_t MemoryBytes() const { return bytes_.capacity() + places_.capacity() * sizeof(std::uint64_t); }
 
@@ -153,7 +161,7 @@ private:
     void CompactIfWasteful();
 
     std::string bytes_;
-    std::vector<std::uint64_t> places_;
+    std::vector<std::uint64_t, UnwrittenAllocator<std::uint64_t>> places_;
     std::size_t unusedBytes_ = 0;  // bytes of the buffer no line reads
 };
 

@@ -79,9 +79,9 @@ struct ProgramData {
     std::vector<ToolRecord> ToolTable;
     ProgramBlockList ProgramBlocks;         // words of each program line (decoder's own)
     DecodedBlockList DecodedProgram;        // one record per decoded program line
-    // Threads the decoder may share a long program's lines among (decoding_threads.h); 1: the
-    // one loop of the calling thread.
-    std::size_t DecodingThreads = 1;
+    // Threads the loader and the decoder may share a long file's lines among
+    // (loading_threads.h, decoding_threads.h); 1: their own loops, on the calling thread.
+    std::size_t LoadingThreads = 1;
 
     // The NC program alone. Its lines are FileLines [first, first + count), except while a plain
     // program has no header and tools in front (its tool data could not be read): it then

@@ -6,6 +6,7 @@
 #include "files/io_error.h"
 #include "files/line_cleaning.h"
 #include "files/loader.h"
+#include "files/loading_threads.h"
 #include "files/text_file.h"
 #include "files/tool_data_file.h"
 
@@ -20,12 +21,6 @@ constexpr std::string_view kNoFileChosen = "*.*";
 // Whether the line begins with the three characters of `code`, case included.
 bool Begins(std::string_view line, const char (&code)[4]) {
     return line.size() >= 3 && line[0] == code[0] && line[1] == code[1] && line[2] == code[2];
-}
-
-std::size_t CountTextLines(std::string_view text) {
-    std::size_t count = 0;
-    ForEachTextLine(text, [&](std::string_view) { ++count; });
-    return count;
 }
 
 void RefuseTooLong(ProgramData& data, MessageSink& messages, ViewChoices& choices) {
@@ -46,6 +41,32 @@ void TakePlainProgram(ProgramData& data) {
 
 }  // namespace
 
+void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines, ProgramData& data,
+                          MessageSink& messages, LineScan& scan) {
+    std::int64_t g05Index = -1;  // none seen yet
+    std::size_t written = 0;
+    ForEachTextLine(std::string_view(buffer, textLength), [&](std::string_view raw) {
+        const std::int64_t i = static_cast<std::int64_t>(lines.size());
+        const bool badCharacter = CheckLineCharacters(raw, messages, i + 1);
+        const std::size_t length = CleanLineAt(raw, buffer + written, data.LastToolWord);
+        const std::string_view line(buffer + written, length);
+        lines.AddStoredLine(written, length);
+        written += length;
+        if (badCharacter && i > 0) {
+            scan.Refused = true;
+            scan.RefusedLine = static_cast<std::size_t>(i) + 1;
+            return false;
+        }
+        if (Begins(line, "G92")) {
+            scan.G92Seen = true;
+            data.ProgramStart = static_cast<std::int32_t>(g05Index >= 0 ? std::min(i, g05Index) : i);
+        }
+        if (Begins(line, "G05")) g05Index = i;
+        if (Begins(line, "G50")) scan.G50Seen = true;
+        return true;
+    });
+}
+
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,
                      const std::filesystem::path& folder, ViewChoices& choices) {
     choices.Enabled = false;
@@ -63,9 +84,12 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     // the line end it loses makes room).
     std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
     const std::size_t textLength = TextPart(bytes).size();
+    // A long text is cut into parts for the threads, its lines counted on them.
+    const std::vector<LinePart> parts =
+        CutIntoParts(std::string_view(bytes).substr(0, textLength), data.LoadingThreads);
+    const std::size_t lineCount = LineCount(parts);
     // Room for the lines, and for the header and tool lines that BuildDefaultHeader puts in front
     // of a plain program without moving it elsewhere.
-    const std::size_t lineCount = CountTextLines(std::string_view(bytes).substr(0, textLength));
     if (lineCount > kMostProgramLines + kRoomForHeaderAndTools) {
         RefuseTooLong(data, messages, choices);
         return;
@@ -73,41 +97,19 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     LineList lines = LineList::OverBuffer(std::move(bytes));
     lines.ReservePlaces(lineCount + kRoomForHeaderAndTools);
     char* const buffer = lines.BufferData();
-
-    std::int64_t g05Index = -1;  // none seen yet
-    bool g92Seen = false;
-    bool g50Seen = false;
-    bool refused = false;
-    std::size_t refusedLine = 0;
-    std::size_t written = 0;
-    ForEachTextLine(std::string_view(buffer, textLength), [&](std::string_view raw) {
-        const std::int64_t i = static_cast<std::int64_t>(lines.size());
-        const bool badCharacter = CheckLineCharacters(raw, messages, i + 1);
-        const std::size_t length = CleanLineAt(raw, buffer + written, data.LastToolWord);
-        const std::string_view line(buffer + written, length);
-        lines.AddStoredLine(written, length);
-        written += length;
-        if (badCharacter && i > 0) {
-            refused = true;
-            refusedLine = static_cast<std::size_t>(i) + 1;
-            return false;
-        }
-        if (Begins(line, "G92")) {
-            g92Seen = true;
-            data.ProgramStart = static_cast<std::int32_t>(g05Index >= 0 ? std::min(i, g05Index) : i);
-        }
-        if (Begins(line, "G05")) g05Index = i;
-        if (Begins(line, "G50")) g50Seen = true;
-        return true;
-    });
+    LineScan scan;
+    if (parts.size() > 1)
+        CheckAndCleanParts(buffer, parts, lines, data, messages, scan);
+    else
+        CheckAndCleanInOrder(buffer, textLength, lines, data, messages, scan);
     lines.EndStoredLines();
 
-    if (refused || !g92Seen || !g50Seen) {
-        if (refused)
-            choices.Refusal = "caractère inconnu à la ligne " + std::to_string(refusedLine);
+    if (scan.Refused || !scan.G92Seen || !scan.G50Seen) {
+        if (scan.Refused)
+            choices.Refusal = "caractère inconnu à la ligne " + std::to_string(scan.RefusedLine);
         else
-            choices.Refusal = !g92Seen ? "aucune ligne G92 : le programme n'a pas de début"
-                                       : "aucune ligne G50 : le programme n'a pas de fin";
+            choices.Refusal = !scan.G92Seen ? "aucune ligne G92 : le programme n'a pas de début"
+                                            : "aucune ligne G50 : le programme n'a pas de fin";
         return;
     }
     data.FoundProgramStart = data.ProgramStart;

@@ -83,10 +83,10 @@ void Tperfoview::FormCreate() {
     session.Drawing.HitLimitMin = WorldPoint{-10, -10, 0, 0};
     session.Drawing.HitLimitMax = WorldPoint{610, 610, 0, 0};
     // The picture is painted in bands, one thread each, on the machine's cores (or the count
-    // TOLESCOPE_THREADS forces), as the command-line tool paints it; a long program is decoded
-    // on as many.
+    // TOLESCOPE_THREADS forces), as the command-line tool paints it; a long program is read and
+    // decoded on as many.
     session.Drawing.Threads = PaintingThreads(std::getenv("TOLESCOPE_THREADS"), std::thread::hardware_concurrency());
-    session.Program.DecodingThreads = session.Drawing.Threads;
+    session.Program.LoadingThreads = session.Drawing.Threads;
     session.Program.PlainFormat = false;
     ed_xpos->setText(QStringLiteral("0"));
     ed_ypos->setText(QStringLiteral("0"));

@@ -83,7 +83,7 @@ TEST(DecodingThreads, DecodeBlocksUsesThemOnLongProgramsWithTheSameListAndMessag
     DecodedBlockList lists[2];
     for (const std::size_t threads : {1u, 4u}) {
         ProgramData data;
-        data.DecodingThreads = threads;
+        data.LoadingThreads = threads;
         data.FileLines = {"loaded"};
         data.SetOwnProgramLines(LineList(texts));
         testing::RecordingSink sink;
