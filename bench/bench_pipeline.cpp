@@ -72,6 +72,7 @@ void PipelineVsRead(benchmark::State& state, BenchContext& context, std::size_t 
         }
         auto session = std::make_unique<Session>();
         session->Drawing.Threads = WindowPaintingThreads();  // the window's painting
+        session->Program.LoadingThreads = session->Drawing.Threads;  // and its reading and decoding
         LoadSequenceOutcome outcome;
         start = std::chrono::steady_clock::now();
         RunLoadSequence(*session, file.Name, file.Folder, outcome);
@@ -120,6 +121,7 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
     for (auto _ : state) {
         auto session = std::make_unique<Session>();
         session->Drawing.Threads = WindowPaintingThreads();  // the window's painting
+        session->Program.LoadingThreads = session->Drawing.Threads;  // and its reading and decoding
         ProgramData& data = session->Program;
         ViewChoices choices;
         auto start = std::chrono::steady_clock::now();
