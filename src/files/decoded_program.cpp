@@ -107,16 +107,23 @@ std::uint64_t DecodedBlockList::WriteRecord(const DecodedLineFields& fields, std
     return pooled;
 }
 
+// The one loop's writer, word by word; WriteRecord writes the same words in place.
 void DecodedBlockList::push_back(const DecodedLineFields& fields) {
-    const std::size_t count = RecordWords(fields);
-    if (count == 0) {
+    const std::uint32_t code = ShortTextKey(fields.Code);
+    const auto mode = static_cast<std::uint32_t>(static_cast<unsigned char>(fields.Mode));
+    const std::uint32_t given = fields.Given;
+    if (given == 0 && code == ShortTextKey({}) && mode == 0) {
         starts_.push_back(0);
         return;
     }
-    const std::size_t first = words_.size();
-    starts_.push_back(static_cast<std::uint32_t>(first));
-    words_.resize(first + count);
-    WriteRecord(fields, words_.data() + first, pool_);
+    starts_.push_back(static_cast<std::uint32_t>(words_.size()));
+    words_.push_back(code);
+    words_.push_back(mode | given << kMaskShift);
+    for (std::uint32_t left = given; left != 0; left &= left - 1) {
+        const auto f = static_cast<unsigned>(std::countr_zero(left));
+        if (kNumberFields & (1u << f)) words_.push_back(FieldNumber::Read(fields.Fields[f], pool_).Bits());
+        if (kTextFields & (1u << f)) words_.push_back(ShortTextKey(fields.Fields[f]));
+    }
 }
 
 DecodedBlockList::UnwrittenRecords DecodedBlockList::AppendUnwritten(std::size_t lines, std::size_t words) {
