@@ -17,6 +17,8 @@ void SetAsideFullDrawing(Session& session) {
     aside = SetAsideDrawing{};
     aside.Held = true;
     aside.List = std::move(session.Drawing.List);
+    aside.Index = std::move(session.Drawing.Index);
+    session.Drawing.Index = ItemIndex{};
     aside.Log = std::move(session.Log);
     aside.Coordinates = session.Coordinates;
     aside.CurrentTool = session.CurrentTool;
@@ -65,8 +67,11 @@ bool PutBackFullDrawing(Session& session) {
     DisplayList& list = session.Drawing.List;
     if (!aside.Held || list.Generation != aside.StepGeneration || list.Items.size() != aside.StepEnd) return false;
     const std::uint64_t generation = list.Generation + 1;
+    const std::uint64_t setAsideAt = aside.List.Generation;
     list = std::move(aside.List);
     list.Generation = generation;
+    session.Drawing.Index = std::move(aside.Index);
+    session.Drawing.Index.FollowGeneration(list, setAsideAt);
     session.FullDrawingGeneration = generation;
     session.FullDrawingEnd = list.Items.size();
     session.Log = std::move(aside.Log);

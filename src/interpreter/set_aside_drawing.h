@@ -7,10 +7,11 @@
 //  - Kept only while the step drawing that replaced it is in the list as the step left it
 //    (its generation and size); anything else in the list, and any new full drawing or load,
 //    makes it useless, and it is dropped.
-//  - What it holds is what the full run changed and a later reader reads: the list, the run's
-//    log, the coordinates, the current tool, the budget's counters, the sheet-size header
-//    lines a G92 writes and the sheet's header readings. The canvas's pen and brush come from
-//    the list's painting; everything else a run reads it leaves as it found it.
+//  - What it holds is what the full run changed and a later reader reads: the list (with the
+//    replay's index of it, which need not be built again), the run's log, the coordinates, the
+//    current tool, the budget's counters, the sheet-size header lines a G92 writes and the
+//    sheet's header readings. The canvas's pen and brush come from the list's painting;
+//    everything else a run reads it leaves as it found it.
 //  - While held, the session has two display lists: the full one and the step one.
 #pragma once
 
@@ -24,12 +25,14 @@
 #include "operations/machine_state.h"
 #include "render/display_list.h"
 #include "render/drawing.h"
+#include "render/item_index.h"
 
 namespace tolescope {
 
 struct SetAsideDrawing {
     bool Held = false;
     DisplayList List;
+    ItemIndex Index;  // the replay's index of List, kept with it
     RunLog Log;
     CoordinateState Coordinates;
     ToolRecord CurrentTool;

@@ -45,6 +45,11 @@ public:
     bool Matches(const DisplayList& list, std::size_t first, std::size_t end) const {
         return list_ == &list && generation_ == list.Generation && first_ == first && end_ == end;
     }
+    // The list was set aside and put back unchanged under a new generation (the step mode's
+    // full drawing): an index built for it at generation `from` is its own again.
+    void FollowGeneration(const DisplayList& list, std::uint64_t from) {
+        if (list_ == &list && generation_ == from) generation_ = list.Generation;
+    }
     void Query(const WorldRect& rect, std::vector<std::uint32_t>& out) const;
     std::size_t First() const { return first_; }
     std::size_t End() const { return end_; }

@@ -181,6 +181,7 @@ void Tperfoview::CopyDrawingToPaintBox() { PaintBox1->CopyFrom(session.Drawing.D
 void Tperfoview::RunRedrawProgram() {
     session.Drawing.List.Clear();
     DrawingChanged();
+    set_aside_pick_index_ = PickIndex{};
     // RedrawProgram's first step: the refresh runs while it draws, so that a message box
     // shown during the run shows the picture as it grows.
     Timer1Start();

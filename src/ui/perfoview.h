@@ -346,6 +346,9 @@ private:
     // perfoview_picking.cpp
     void UpdateOverlay();
     void DrawingChanged() { pick_index_stale_ = true; }
+    // The full drawing's pick index set aside with the drawing by a step, and put back with it.
+    void SetPickIndexAside();
+    void PutPickIndexBack();
     void StepBy(int step);
     QPointF WorldAt(QPointF at) const;
 
@@ -355,6 +358,8 @@ private:
 
     PickIndex pick_index_;
     bool pick_index_stale_ = true;
+    PickIndex set_aside_pick_index_;  // the full drawing's, while a step drawing is shown
+    std::uint64_t set_aside_pick_generation_ = 0;
     std::int32_t highlighted_block_ = -1;
     std::optional<QPointF> highlighted_hit_;  // set: only the block's hits centred there
     bool ruler_shown_ = false;

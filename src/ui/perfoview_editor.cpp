@@ -108,6 +108,7 @@ void Tperfoview::UpDown3Click() {
         ed_ligne_prog->setText(ToScreen(StepLine(session.Program, p)));
         // Every step draws from the first block again, on a reset state; the list holds what
         // the picture shows, the full drawing kept aside for the next view change.
+        SetPickIndexAside();
         StartStepDrawing(session);
         DrawingChanged();
         LongWorkScope watched(*long_work_);

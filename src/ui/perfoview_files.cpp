@@ -27,6 +27,7 @@ void Tperfoview::prgm_selectChange() {
     RunGuarded([&] { RunLoadSequence(session, selectedFileName, ".", outcome); });
     loading_ = false;
     DrawingChanged();
+    set_aside_pick_index_ = PickIndex{};
     HighlightBlock(-1);
     // Also after a failure: a load that did not end leaves the view choices disabled.
     ApplyViewChoices(outcome.Choices);

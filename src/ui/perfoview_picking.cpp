@@ -4,6 +4,7 @@
 // overlay of the paint box: DrawingBitmap never holds it.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include "files/number_reader.h"
+#include "interpreter/interpreter.h"
 #include "render/view.h"
 #include "ui/hit_description.h"
 #include "ui/perfoview.h"
@@ -99,6 +101,22 @@ const PickIndex& Tperfoview::Picking() {
         pick_index_stale_ = false;
     }
     return pick_index_;
+}
+
+void Tperfoview::SetPickIndexAside() {
+    // A step after a step: the full drawing's index went aside with it already.
+    if (!HoldsFullDrawing(session)) return;
+    set_aside_pick_index_ = PickIndex{};
+    if (pick_index_stale_ || !pick_index_.Matches(session.Drawing.List)) return;
+    set_aside_pick_index_ = std::exchange(pick_index_, PickIndex{});
+    set_aside_pick_generation_ = session.Drawing.List.Generation;
+}
+
+void Tperfoview::PutPickIndexBack() {
+    // Built for another drawing than the one put back, it does not follow and is built again.
+    pick_index_ = std::exchange(set_aside_pick_index_, PickIndex{});
+    pick_index_.FollowGeneration(session.Drawing.List, set_aside_pick_generation_);
+    pick_index_stale_ = !pick_index_.Matches(session.Drawing.List);
 }
 
 QPointF Tperfoview::WorldAt(QPointF at) const {

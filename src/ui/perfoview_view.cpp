@@ -52,7 +52,7 @@ void Tperfoview::RedrawFullDrawing() {
     // Timer1 running as during a run), put back first when a step drawing holds its place;
     // the program runs again only when there is none (none was made, or the program changed).
     if (PutBackFullDrawing(session)) {
-        DrawingChanged();
+        PutPickIndexBack();
         RefreshControlView();
     }
     if (!ReplayDrawing(session)) RunRedrawProgram();

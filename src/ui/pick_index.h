@@ -73,6 +73,11 @@ public:
     void Clear();
     // True while built for `list` as it is now.
     bool Matches(const DisplayList& list) const;
+    // The list was set aside and put back unchanged under a new generation (the step mode's
+    // full drawing): an index built for it at generation `from` is its own again.
+    void FollowGeneration(const DisplayList& list, std::uint64_t from) {
+        if (list_ == &list && generation_ == from) generation_ = list.Generation;
+    }
 
     // The display list index of the item on top at (x, y), or -1.
     std::int32_t Pick(double x, double y, double armReach) const;

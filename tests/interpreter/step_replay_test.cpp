@@ -302,6 +302,21 @@ TEST(StepReplay, ANewDrawingOrLoadDropsTheSetAsideDrawing) {
     EXPECT_FALSE(ReplayDrawing(session));
 }
 
+// The replay's index of the full drawing comes back with it, still its own: the view change
+// after steps does not build it again.
+TEST(StepReplay, TheFullDrawingsIndexComesBackWithIt) {
+    Session session;
+    testing::RunLines(session, kMixedProgram, {testing::RoundTool(10), testing::RectTool(30, 10, 15),
+                                               testing::ObroundTool(25, 8, 30)});
+    const ItemIndex& index = session.Drawing.Index;
+    const std::size_t first = index.First();
+    ASSERT_TRUE(index.Matches(session.Drawing.List, first, session.Drawing.List.Items.size()));
+    Step(session, 3);
+    Step(session, 4);
+    ASSERT_TRUE(PutBackFullDrawing(session));
+    EXPECT_TRUE(index.Matches(session.Drawing.List, first, session.Drawing.List.Items.size()));
+}
+
 // The step drawing changed after the step (anything added to the list): it is not the one the
 // set-aside drawing may replace.
 TEST(StepReplay, AListChangedAfterTheStepIsNotReplaced) {

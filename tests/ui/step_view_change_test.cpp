@@ -125,11 +125,12 @@ private slots:
     }
 
     // A step after the view change sets the full drawing aside again, and the next view change
-    // puts it back again.
+    // puts it back again, with the pick index made for it.
     void stepsAndViewChangesInTurn() {
         WindowInFolder kept(FixtureFolder("steps"));
         Tperfoview& w = *kept;
         QVERIFY(w.ChooseFile("STEPS.NC"));
+        const std::int32_t* fullPicking = w.Picking().ItemsOfBlock(3).data();
         const std::uint64_t runs = w.session.RunsRecorded;
         const std::uint64_t loaded = w.session.Drawing.List.Generation;
         for (int turn = 1; turn <= 3; ++turn) {
@@ -141,6 +142,7 @@ private slots:
             QVERIFY(HoldsFullDrawing(w.session));
             QVERIFY(w.session.Drawing.List.Generation > loaded);
             QCOMPARE(w.Picking().ItemsOfBlock(3).size(), std::size_t{2});
+            QCOMPARE(w.Picking().ItemsOfBlock(3).data(), fullPicking);
         }
     }
 
