@@ -52,7 +52,8 @@ QList<QTextLayout::FormatRange> ColouredRanges(const QString& line) {
 InSightHighlighter::InSightHighlighter(QPlainTextEdit& editor) : QObject(&editor), editor_(editor) {
     connect(editor.document(), &QTextDocument::contentsChange, this,
             &InSightHighlighter::ContentsChanged);
-    editor.viewport()->installEventFilter(this);
+    viewport_ = editor.viewport();
+    viewport_->installEventFilter(this);
     ContentsChanged(0, 0, editor.document()->characterCount());
 }
 
@@ -61,7 +62,7 @@ bool InSightHighlighter::IsColoured(const QTextBlock& block) {
 }
 
 bool InSightHighlighter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_.viewport() && event->type() == QEvent::Paint) ColourLinesInSight();
+    if (event->type() == QEvent::Paint && watched == viewport_) ColourLinesInSight();
     return QObject::eventFilter(watched, event);
 }
 

@@ -13,8 +13,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTextLayout>
+#include <QWidget>
 
 class QPlainTextEdit;
 class QTextBlock;
@@ -47,6 +49,9 @@ private:
     void Colour(const QTextBlock& block);
 
     QPlainTextEdit& editor_;
+    // The editor's viewport, kept apart: it still sends events while the editor is being
+    // destroyed, when the editor can no longer be asked for it.
+    QPointer<QWidget> viewport_;
     bool colouring_ = false;  // the document's change signals are the colouring's own
 };
 
