@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(w.Picking().ItemsOfBlock(block).size(), std::size_t{16});
         QCOMPARE(w.Lb_surlignes->text(), QStringLiteral("16 coups surlignés"));
         QCOMPARE(w.PaintBox1->Overlay().Outlines.size(), std::size_t{16});
-        WaitForTick();
+        WaitForTick(w);
         const QImage rendered = RenderWithCli(QStringLiteral(TOLESCOPE_EXAMPLES "/PLATINE.NC"));
         QCOMPARE(PictureOf(w.session.Drawing.DrawingBitmap.Pixels()), rendered);
         QCOMPARE(w.PaintBox1->Picture(), rendered);

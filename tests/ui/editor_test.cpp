@@ -101,7 +101,7 @@ private slots:
         w.Bt_valide_prog->click();
         QCOMPARE(w.session.Program.ProgramLines().ToStrings(), before);
         QVERIFY(w.Timer1->isActive());
-        WaitForTick();
+        WaitForTick(w);
         QCOMPARE(w.PaintBox1->Picture(), picture);
         QVERIFY((*window_).Messages.isEmpty());
     }
@@ -152,7 +152,7 @@ private slots:
         w.UpDown3->Click(UpDown::Button::Up);
         QCOMPARE(w.PaintBox1->Picture(), full);
         QVERIFY(w.Timer1->isActive());
-        WaitForTick();
+        WaitForTick(w);
         QVERIFY(w.PaintBox1->Picture() != full);
         QCOMPARE(w.PaintBox1->Picture(), RenderWithCli(FixtureFolder("shop") + "/DIALOG.NC", {"--last-block", "1"}));
     }
@@ -194,7 +194,7 @@ private slots:
         w.UpDown3->SetPosition(from);
         w.UpDown3->Click(up ? UpDown::Button::Up : UpDown::Button::Down);
         QCOMPARE(w.UpDown3->Position(), block);
-        WaitForTick();
+        WaitForTick(w);
         const QImage expected =
             RenderWithCli(FixtureFolder("shop") + "/DIALOG.NC", {"--last-block", QString::number(block)});
         QVERIFY(!expected.isNull());

@@ -106,8 +106,9 @@ private slots:
         QCOMPARE(w.ed_echelle->text(), QString::fromStdString(ScaleReadout(ScaleOfZoomPosition(13))));
         w.SpeedButton1->click();
         QCOMPARE(w.session.Drawing.View.ViewScale, 2 * ScaleOfZoomPosition(10));
-        WaitForTick();  // the buttons' picture is shown at the refresh's next tick
-        QCOMPARE(w.PaintBox1->Picture(), RenderOfView(w, FixtureFolder("shop") + "/DIALOG.NC"));
+        // The buttons' picture is shown at the refresh's next tick, late on a loaded machine.
+        const QImage home = RenderOfView(w, FixtureFolder("shop") + "/DIALOG.NC");
+        QTRY_COMPARE_WITH_TIMEOUT(w.PaintBox1->Picture(), home, 5000);
     }
 
     // F shows the whole sheet and every hit inside the picture, as at a ratio of 1.

@@ -122,7 +122,7 @@ private slots:
         QTRY_COMPARE(w.PaintBox1->size(), QSize(610, 610));
         w.resize(w.size() + QSize(190, 90));
         QTRY_COMPARE(w.PaintBox1->size(), QSize(800, 700));
-        WaitForTick();
+        WaitForTick(w);
         QCOMPARE(w.PaintBox1->Picture().size(), QSize(800, 700));
         const QImage expected = RenderWithCli(FixtureFolder("shop") + "/DIALOG.NC", {"--size", "800x700"});
         QCOMPARE(w.PaintBox1->Picture(), expected);

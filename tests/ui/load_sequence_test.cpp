@@ -104,7 +104,7 @@ private slots:
         // The timer, started by the first drawing, turns the box white at its next tick.
         QVERIFY(w->Timer1->isActive());
         QVERIFY(!AllWhite(w->PaintBox1->Picture()));
-        WaitForTick();
+        WaitForTick(*w);
         QVERIFY(AllWhite(w->PaintBox1->Picture()));
         if (name == "REFUSED.NC") {
             QCOMPARE(w.Messages, QStringList{QStringLiteral("Caractère inconnu :%")});

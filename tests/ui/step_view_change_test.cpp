@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(rerun->session.RunsRecorded, fullRuns + static_cast<std::uint64_t>(steps) + 1);
         QVERIFY(HoldsFullDrawing(kept->session));
         QCOMPARE(FindingTexts(kept->session), fullFindings);
-        WaitForTick();
+        WaitForTick(*kept);
+        WaitForTick(*rerun);
         QCOMPARE(kept->PaintBox1->Picture(), rerun->PaintBox1->Picture());
 
         // Picking reads the drawing shown: the last hit, which the steps had not drawn, and the

@@ -123,7 +123,7 @@ private slots:
         for (int k = 0; k < 3; ++k) w.UpDown1->Click(UpDown::Button::Up);
         w.UpDown2->Click(UpDown::Button::Up);
         for (int k = 0; k < 5; ++k) w.UD_echelle->Click(UpDown::Button::Up);
-        WaitForTick();
+        WaitForTick(w);
         const QImage expected = RenderWithCli(FixtureFolder("shop") + "/DIALOG.NC",
                                               {"--zoom", "15", "--x", "75", "--y", "25"});
         QVERIFY(!expected.isNull());
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(w.ed_xpos->text(), QStringLiteral("0"));
         QCOMPARE(w.ed_ypos->text(), QStringLiteral("0"));
         QCOMPARE(w.ed_echelle->text(), QStringLiteral(" 1.00"));
-        WaitForTick();
+        WaitForTick(w);
         QCOMPARE(w.PaintBox1->Picture(), start);
     }
 
@@ -155,7 +155,7 @@ private slots:
         Tperfoview& w = **window_;
         QVERIFY(w.ChooseFile("NOTES.BAK"));
         w.UD_echelle->Click(UpDown::Button::Up);
-        WaitForTick();
+        WaitForTick(w);
         QVERIFY(AllWhite(w.PaintBox1->Picture()));
     }
 

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include "cli/commands.h"
@@ -46,7 +48,16 @@ struct WindowInFolder {
 };
 
 // Waits past one tick of Timer1.
-inline void WaitForTick() { QTest::qWait(120); }
+// The refresh's next tick (Timer1 copies the picture to the screen every 50 ms), however late
+// a loaded machine runs it; a fixed wait when the refresh is off.
+inline void WaitForTick(const Tperfoview& w) {
+    if (w.Timer1 == nullptr || !w.Timer1->isActive()) {
+        QTest::qWait(120);
+        return;
+    }
+    QSignalSpy tick(w.Timer1, &QTimer::timeout);
+    tick.wait(5000);
+}
 
 // `tolescope-cli render FILE -o OUT.png ARGS...`, run in-process; a null image on failure.
 inline QImage RenderWithCli(const QString& file, const QStringList& extra = {}) {
