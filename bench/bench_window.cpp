@@ -34,6 +34,37 @@ void SendWheel(QWidget* widget, QPointF at, int notches) {
     QApplication::sendEvent(widget, &event);
 }
 
+// The window opened on a generated program from the program's folder, as a user starts it
+// there (it reads the extensions its file list leaves out from its start folder); the
+// current folder is given back when it goes.
+class WindowOnProgram {
+public:
+    explicit WindowOnProgram(const ProgramFile& file) : before_(QDir::currentPath()) {
+        WriteFile(file.Folder, "extensions.txt", "txt\r\nbak\r\n");
+        QDir::setCurrent(QString::fromStdString(file.Folder.string()));
+        window_ = std::make_unique<Tperfoview>([this](const QString& text) { messages_ << text; });
+        window_->show();
+        QApplication::processEvents();
+        opened_ = window_->ChooseFile(QString::fromStdString(file.Name)) && messages_.isEmpty();
+    }
+    ~WindowOnProgram() {
+        window_.reset();
+        QDir::setCurrent(before_);
+    }
+    WindowOnProgram(const WindowOnProgram&) = delete;
+    WindowOnProgram& operator=(const WindowOnProgram&) = delete;
+
+    bool OpenedCleanly() const { return opened_; }
+    QString Messages() const { return messages_.join(" / "); }
+    Tperfoview& Window() { return *window_; }
+
+private:
+    QString before_;
+    QStringList messages_;
+    std::unique_ptr<Tperfoview> window_;
+    bool opened_ = false;
+};
+
 std::size_t HitsOf(const DisplayList& list) {
     std::size_t hits = 0;
     for (const DisplayItem& item : list.Items) hits += IsHitOp(item.Op);
@@ -44,20 +75,13 @@ std::size_t HitsOf(const DisplayList& list) {
 // origin. Timed from the wheel event to the box's repaint with the new picture.
 void WheelStep(benchmark::State& state, BenchContext& context) {
     const ProgramFile& file = context.Inputs.ProgramOfLines(LinesForHits(context.Options.RedrawHits));
-    // The window reads the extensions its file list leaves out from its start folder.
-    WriteFile(file.Folder, "extensions.txt", "txt\r\nbak\r\n");
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(file.Folder.string()));
-    QStringList messages;
-    Tperfoview window([&messages](const QString& text) { messages << text; });
-    window.show();
-    QApplication::processEvents();
-    if (!window.ChooseFile(QString::fromStdString(file.Name)) || !messages.isEmpty()) {
+    WindowOnProgram opened(file);
+    if (!opened.OpenedCleanly()) {
         context.Failed = true;
-        state.SkipWithError(("the generated program did not open cleanly in the window: " + messages.join(" / ").toStdString()).c_str());
-        QDir::setCurrent(before);
+        state.SkipWithError(("the generated program did not open cleanly in the window: " + opened.Messages().toStdString()).c_str());
         return;
     }
+    Tperfoview& window = opened.Window();
     QApplication::processEvents();
     PaintBox* box = window.PaintBox1;
     const std::vector<QPointF> points{{150, 450}, {300, 300}, {450, 150}, {200, 250}};
@@ -85,7 +109,6 @@ void WheelStep(benchmark::State& state, BenchContext& context) {
     context.Figures["wheel_step_100k_ms"] = {Median(samples) * 1e3, "ms",
         "a wheel notch sent to the window's paint box, zoom 10 <-> 12 about four points, until the box repainted, " +
             std::to_string(hits) + " hits, median"};
-    QDir::setCurrent(before);
 }
 
 // Step mode: a step to the middle block (not timed), then a wheel notch, timed as WheelStep;
@@ -93,19 +116,13 @@ void WheelStep(benchmark::State& state, BenchContext& context) {
 // program again, as it did before it kept the drawing.
 void WheelAfterStep(benchmark::State& state, BenchContext& context, bool rerun) {
     const ProgramFile& file = context.Inputs.ProgramOfLines(LinesForHits(context.Options.RedrawHits));
-    WriteFile(file.Folder, "extensions.txt", "txt\r\nbak\r\n");
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(file.Folder.string()));
-    QStringList messages;
-    Tperfoview window([&messages](const QString& text) { messages << text; });
-    window.show();
-    QApplication::processEvents();
-    if (!window.ChooseFile(QString::fromStdString(file.Name)) || !messages.isEmpty()) {
+    WindowOnProgram opened(file);
+    if (!opened.OpenedCleanly()) {
         context.Failed = true;
-        state.SkipWithError("the generated program did not open cleanly in the window");
-        QDir::setCurrent(before);
+        state.SkipWithError(("the generated program did not open cleanly in the window: " + opened.Messages().toStdString()).c_str());
         return;
     }
+    Tperfoview& window = opened.Window();
     window.rb_ed->click();
     QApplication::processEvents();
     const auto middle = static_cast<int>(window.session.Program.DecodedProgram.size() / 2);
@@ -137,7 +154,6 @@ void WheelAfterStep(benchmark::State& state, BenchContext& context, bool rerun) 
         rerun ? "the same with the program run again (the window's step mode before it kept the full drawing), median"
               : "a step to the middle block (not timed), then a wheel notch sent to the paint box, until it repainted: "
                 "the full drawing put back and painted, median"};
-    QDir::setCurrent(before);
 }
 
 // Points spread over the drawing's box by a fixed sequence: about half fall on a hit.

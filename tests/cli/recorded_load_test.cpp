@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/program_files.h"
 #include "cli/program_loading.h"
 #include "files/io_error.h"
 #include "render/display_list.h"
@@ -14,13 +15,8 @@ namespace tolescope::cli {
 namespace {
 
 std::vector<std::filesystem::path> ProgramFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const char* root : {TOLESCOPE_EXAMPLES, TOLESCOPE_FIXTURES}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            const std::string ext = entry.path().extension().string();
-            if (entry.is_regular_file() && (ext == ".NC" || ext == ".nc")) files.push_back(entry.path());
-        }
-    }
+    std::vector<std::filesystem::path> files = testing::ProgramsIn(TOLESCOPE_EXAMPLES);
+    for (const auto& file : testing::ProgramsIn(TOLESCOPE_FIXTURES)) files.push_back(file);
     return files;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/program_files.h"
 #include "../support/program_runner.h"
 #include "files/io_error.h"
 #include "interpreter/interpreter.h"
@@ -95,15 +96,7 @@ void ExpectReplayIsRerunForFile(const std::filesystem::path& file) {
     ExpectReplayIsRerun(replayed, rerun);
 }
 
-std::vector<std::filesystem::path> ProgramsIn(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".NC" || ext == ".nc")) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testing::ProgramsIn;
 
 TEST(Replay, EqualsARerunForTheExamplesAndFixtures) {
     for (const auto& file : ProgramsIn(TOLESCOPE_EXAMPLES)) ExpectReplayIsRerunForFile(file);

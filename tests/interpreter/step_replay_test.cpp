@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/program_files.h"
 #include "../support/program_runner.h"
 #include "../support/session_state.h"
 #include "files/io_error.h"
@@ -182,15 +183,7 @@ void ExpectForEveryStepKind(const std::function<void(Session&)>& load) {
     }
 }
 
-std::vector<std::filesystem::path> ProgramsIn(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".NC" || ext == ".nc")) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testing::ProgramsIn;
 
 TEST(StepReplay, EqualsARerunForTheExamplesAndFixtures) {
     std::vector<std::filesystem::path> files = ProgramsIn(TOLESCOPE_EXAMPLES);
