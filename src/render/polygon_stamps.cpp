@@ -153,9 +153,9 @@ bool PaintStampedPolygon(PolygonStampCache& cache, Bitmap& bitmap, RowRange rows
     const std::size_t n = points.size();
     if (n == 0 || n > PolygonStampCache::kMaxVertices) return false;
     if (box.Left < 0 || box.Right >= bitmap.Width()) return false;
-    if (box.Right - box.Left >= PolygonStampCache::kMaxSide || box.Bottom - box.Top >= PolygonStampCache::kMaxSide) {
-        return false;
-    }
+    // The box's sides in 64 bits: a polygon may span the whole int range (a hit far off the sheet).
+    const std::int64_t side = std::max(std::int64_t{box.Right} - box.Left, std::int64_t{box.Bottom} - box.Top);
+    if (side >= PolygonStampCache::kMaxSide) return false;
 
     // The box meets the bitmap's rows (Canvas::Polygon paints nothing otherwise) and is small:
     // every coordinate is below 2^31 / 2, so the differences fit.

@@ -136,5 +136,20 @@ TEST(PolygonStamps, SecondAppearanceOnIsPaintedFromTheStamp) {
     EXPECT_EQ(stamped, general);
 }
 
+// Found by fuzzing: a thin polygon over the whole 32-bit row range (a hit far off the sheet at a
+// large zoom, its vertices saturated) has sides that overflow an int; it is not stamped.
+TEST(PolygonStamps, PolygonsSpanningTheWholeRangeAreNotStamped) {
+    constexpr std::int32_t kFar = 2147483647;
+    const Shape tall = {{3, -kFar}, {5, -kFar}, {5, kFar}, {3, kFar}};
+    const Shape wide = {{-kFar, 3}, {kFar, 3}, {kFar, 5}, {-kFar, 5}};
+    PolygonStampCache cache;
+    PolygonScratch scratch;
+    Bitmap bitmap(16, 16, kWhite);
+    for (const Shape& shape : {tall, tall, wide}) {
+        EXPECT_FALSE(PaintStampedPolygon(cache, bitmap, {0, 16}, kYellow, kBlack, shape, BoundsOf(shape), scratch));
+    }
+    EXPECT_EQ(bitmap, Bitmap(16, 16, kWhite));
+}
+
 }  // namespace
 }  // namespace tolescope
