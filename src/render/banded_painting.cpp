@@ -4,6 +4,7 @@
 
 #include "render/band_plan.h"
 #include "render/drawing.h"
+#include "render/hidden_items.h"
 #include "render/item_rows.h"
 #include "render/replay.h"
 #include "render/view_mapping.h"
@@ -16,6 +17,8 @@ namespace tolescope {
 struct BandPainter::Worker {
     DrawingContext Context;
     std::vector<std::uint32_t> Items;
+    std::vector<std::uint32_t> Unhidden;
+    CoverageMask Mask;
 };
 
 namespace {
@@ -44,15 +47,20 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
     Canvas& canvas = ctx.DrawingBitmap;
     const std::int32_t height = canvas.Height();
     threads = std::min<std::size_t>(threads, static_cast<std::size_t>(std::max(height, 1)));
+    ViewTransform transform = ctx.View;
+    transform.Height = height;
+    const ViewMapping view(transform);
+    const bool dropHidden = ctx.Fast.HiddenItems && items.size() > 1;
     if (threads <= 1 || items.empty()) {
-        PaintItems(ctx, list, items, start);
+        if (!dropHidden) return PaintItems(ctx, list, items, start);
+        if (!single_) single_ = std::make_unique<Worker>();
+        const ItemExtents extents(list, view, canvas.Width(), height);
+        KeepUnhiddenItems(list, extents, canvas.Band(), items, single_->Mask, single_->Unhidden);
+        PaintItems(ctx, list, single_->Unhidden, start);
         return;
     }
     if (!pool_) pool_ = std::make_unique<WorkerPool>();
     // Placement: each item's rows, and each chunk's counts of items by first row.
-    ViewTransform transform = ctx.View;
-    transform.Height = height;
-    const ViewMapping view(transform);
     const ItemRows itemRows(list, view, height);
     itemRows_.resize(items.size());
     const auto rows = static_cast<std::size_t>(height);
@@ -72,6 +80,7 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
     // Painting: the bands taken in turn by the threads, each band picking its candidates and
     // painted on its own canvas.
     const std::vector<RowRange> bands = BandsByStartCounts(std::span(starts_.data(), rows), threads);
+    const ItemExtents extents(list, view, canvas.Width(), height);
     while (workers_.size() < bands.size()) workers_.push_back(std::make_unique<Worker>());
     pool_->Run(bands.size(), threads, [&](std::size_t b) {
         Worker& worker = *workers_[b];
@@ -86,7 +95,12 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
         context.Fast = ctx.Fast;
         context.Painting = true;
         CandidatesOfBand(itemRows_, bands[b], items, worker.Items);
-        PaintBandItems(context, list, worker.Items, start);
+        if (dropHidden) {
+            KeepUnhiddenItems(list, extents, bands[b], worker.Items, worker.Mask, worker.Unhidden);
+            PaintBandItems(context, list, worker.Unhidden, start);
+        } else {
+            PaintBandItems(context, list, worker.Items, start);
+        }
         CopyRows(band.Pixels(), canvas.Pixels(), bands[b]);
     });
 }

@@ -6,7 +6,9 @@
 // rows chosen by those counts (band_plan.h), as many as threads, each picking its own
 // candidate items and painting them in order on its own canvas clipped to its band, and the
 // bands put back into the picture. The canvas's clipping is exact, so the picture is byte for
-// byte the one PaintItems paints on one canvas. One thread is PaintItems itself.
+// byte the one PaintItems paints on one canvas. One thread is PaintItems itself. With the
+// HiddenItems fast path, each band (or the one canvas) first leaves out the items that later
+// items paint over wholly in its rows (hidden_items.h), which changes no pixel either.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,7 @@ public:
 private:
     struct Worker;
     std::vector<std::unique_ptr<Worker>> workers_;
+    std::unique_ptr<Worker> single_;  // the one-thread painting's leave-outs
     std::vector<RowRange> itemRows_;
     std::vector<std::uint32_t> starts_;  // per chunk of items, the items starting on each row
     std::unique_ptr<WorkerPool> pool_;

@@ -18,9 +18,11 @@ struct FastPaths {
     // Round hits of many vertices decided from their centre and radius where that is certain
     // (huge_round_hit.h).
     bool HugeRoundHit = true;
+    // Items that the items after them paint over wholly left out of a painting (hidden_items.h).
+    bool HiddenItems = true;
 
     static constexpr FastPaths All() { return {}; }
-    static constexpr FastPaths None() { return {false, false, false, false}; }
+    static constexpr FastPaths None() { return {false, false, false, false, false}; }
     friend bool operator==(const FastPaths&, const FastPaths&) = default;
 };
 

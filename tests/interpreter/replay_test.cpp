@@ -215,6 +215,41 @@ TEST(Replay, CullingPaintsAsEveryItemForTheExamplesFixturesAndRandomPrograms) {
     }
 }
 
+// Hits of every shape and angle crowded on a small part of the sheet, most of them painted
+// over by later ones: the replay leaves those out, and must paint every item's picture, on
+// one thread and in bands.
+std::vector<std::string> CrowdedProgram(std::mt19937& random) {
+    std::uniform_int_distribution<int> quarter(400, 640);  // 100 to 160 mm, in quarters
+    std::uniform_int_distribution<int> angle(-180, 180);
+    std::uniform_int_distribution<int> tool(1, 5);
+    const auto mm = [&] {
+        const int q = quarter(random);
+        return std::to_string(q / 4) + "." + std::to_string(q % 4 * 25);
+    };
+    std::vector<std::string> lines;
+    for (int k = 0; k < 300; ++k) {
+        if (k % 9 == 0) lines.push_back("T" + std::to_string(tool(random)));
+        lines.push_back("X" + mm() + "Y" + mm() + (k % 2 == 0 ? "C" + std::to_string(angle(random)) + "." : ""));
+    }
+    return lines;
+}
+
+TEST(Replay, LeavingOutHitsPaintedOverPaintsAsEveryItem) {
+    std::mt19937 random(2929);
+    const std::vector<ToolRecord> tools{testing::RoundTool(10), testing::RectTool(30, 10, 15),
+                                        testing::ObroundTool(25, 8, 30), testing::SquareTool(20, 20),
+                                        testing::RoundTool(3)};
+    for (int program = 0; program < 6; ++program) {
+        SCOPED_TRACE("program " + std::to_string(program));
+        Session session;
+        testing::RunLines(session, CrowdedProgram(random), tools);
+        for (const std::size_t threads : {1u, 3u}) {
+            session.Drawing.Threads = threads;
+            ExpectCullingPaintsAsEveryItem(session);
+        }
+    }
+}
+
 // Hits drawn again and again at the same places, overlapping one another, some with a
 // message between two drawings alike (the move too long of a G25): only the last drawing of
 // each, and the earlier ones a message shows, may be left out of the painting.
