@@ -188,21 +188,6 @@ CoverBox ItemExtents::Inner(const DisplayItem& item) const {
             ClampedPixel(std::floor(cy + shape.InnerY - 0.5) + 1, height_)};
 }
 
-void CoverageMask::Reset(std::int32_t width, RowRange rows) {
-    width_ = std::max(width, 0);
-    rows_ = rows;
-    words_ = (static_cast<std::size_t>(width_) + 63) / 64;
-    bits_.assign(words_ * static_cast<std::size_t>(std::max(rows.End - rows.Begin, 0)), 0);
-}
-
-bool CoverageMask::Clip(CoverBox& box) const {
-    box.Left = std::max(box.Left, 0);
-    box.Right = std::min(box.Right, width_);
-    box.Top = std::max(box.Top, rows_.Begin);
-    box.Bottom = std::min(box.Bottom, rows_.End);
-    return !box.Empty();
-}
-
 namespace {
 
 // The bits of columns [from, to) that fall in word w.
@@ -215,16 +200,40 @@ std::uint64_t WordBits(std::int32_t from, std::int32_t to, std::size_t w) {
 
 }  // namespace
 
+void CoverageMask::Reset(std::int32_t width, RowRange rows) {
+    width_ = std::max(width, 0);
+    rows_ = rows;
+    words_ = (static_cast<std::size_t>(width_) + 63) / 64;
+    fullWords_ = (words_ + 63) / 64;
+    const auto height = static_cast<std::size_t>(std::max(rows.End - rows.Begin, 0));
+    bits_.assign(words_ * height, 0);
+    full_.assign(fullWords_ * ((height + kTileRows - 1) / kTileRows), 0);
+}
+
+bool CoverageMask::Clip(CoverBox& box) const {
+    box.Left = std::max(box.Left, 0);
+    box.Right = std::min(box.Right, width_);
+    box.Top = std::max(box.Top, rows_.Begin);
+    box.Bottom = std::min(box.Bottom, rows_.End);
+    return !box.Empty();
+}
+
 bool CoverageMask::Covers(const CoverBox& wanted) const {
     CoverBox box = wanted;
     if (!Clip(box)) return true;
     const std::size_t first = static_cast<std::size_t>(box.Left) / 64;
     const std::size_t last = static_cast<std::size_t>(box.Right - 1) / 64;
-    for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
-        const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y - rows_.Begin) * words_;
+    const std::int32_t firstTile = (box.Top - rows_.Begin) / kTileRows;
+    const std::int32_t lastTile = (box.Bottom - 1 - rows_.Begin) / kTileRows;
+    for (std::int32_t tile = firstTile; tile <= lastTile; ++tile) {
+        const std::int32_t top = std::max(box.Top, rows_.Begin + tile * kTileRows);
+        const std::int32_t bottom = std::min(box.Bottom, rows_.Begin + (tile + 1) * kTileRows);
         for (std::size_t w = first; w <= last; ++w) {
+            if (TileFull(static_cast<std::size_t>(tile), w)) continue;
             const std::uint64_t bits = WordBits(box.Left, box.Right, w);
-            if ((row[w] & bits) != bits) return false;
+            for (std::int32_t y = top; y < bottom; ++y) {
+                if ((Row(y)[w] & bits) != bits) return false;
+            }
         }
     }
     return true;
@@ -238,6 +247,27 @@ void CoverageMask::Add(const CoverBox& wanted) {
     for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
         std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y - rows_.Begin) * words_;
         for (std::size_t w = first; w <= last; ++w) row[w] |= WordBits(box.Left, box.Right, w);
+    }
+    MarkFullTiles(box);
+}
+
+// The tiles that `box` (clipped) touches and that are now wholly covered: their rows in the
+// band, their columns in the picture.
+void CoverageMask::MarkFullTiles(const CoverBox& box) {
+    const std::size_t first = static_cast<std::size_t>(box.Left) / 64;
+    const std::size_t last = static_cast<std::size_t>(box.Right - 1) / 64;
+    const std::int32_t firstTile = (box.Top - rows_.Begin) / kTileRows;
+    const std::int32_t lastTile = (box.Bottom - 1 - rows_.Begin) / kTileRows;
+    for (std::int32_t tile = firstTile; tile <= lastTile; ++tile) {
+        const std::int32_t top = rows_.Begin + tile * kTileRows;
+        const std::int32_t bottom = std::min(rows_.End, top + kTileRows);
+        for (std::size_t w = first; w <= last; ++w) {
+            if (TileFull(static_cast<std::size_t>(tile), w)) continue;
+            const std::uint64_t valid = WordBits(0, width_, w);
+            bool full = true;
+            for (std::int32_t y = top; y < bottom && full; ++y) full = (Row(y)[w] & valid) == valid;
+            if (full) full_[static_cast<std::size_t>(tile) * fullWords_ + w / 64] |= std::uint64_t{1} << (w % 64);
+        }
     }
 }
 

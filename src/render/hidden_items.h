@@ -69,7 +69,9 @@ private:
     std::vector<ShapeReach> shapes_;
 };
 
-// The pixels of a band of rows known to be painted by the items kept so far, one bit each.
+// The pixels of a band of rows known to be painted by the items kept so far, one bit each,
+// and a bit for each tile of 64 columns by kTileRows rows whose pixels all are: a box over
+// full tiles is answered without reading their rows.
 class CoverageMask {
 public:
     void Reset(std::int32_t width, RowRange rows);
@@ -78,12 +80,22 @@ public:
     void Add(const CoverBox& box);
 
 private:
+    static constexpr std::int32_t kTileRows = 8;
     bool Clip(CoverBox& box) const;
+    const std::uint64_t* Row(std::int32_t y) const {
+        return bits_.data() + static_cast<std::size_t>(y - rows_.Begin) * words_;
+    }
+    bool TileFull(std::size_t tileRow, std::size_t word) const {
+        return (full_[tileRow * fullWords_ + word / 64] >> (word % 64)) & 1;
+    }
+    void MarkFullTiles(const CoverBox& box);
 
     std::int32_t width_ = 0;
     RowRange rows_;
-    std::size_t words_ = 0;  // per row
+    std::size_t words_ = 0;      // per row
+    std::size_t fullWords_ = 0;  // per row of tiles
     std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> full_;
 };
 
 // The items of `items` (list indices in painting order) that are not hidden in `band` by the
