@@ -15,6 +15,7 @@
 #include "files/decoder.h"
 #include "files/loader.h"
 #include "interpreter/interpreter.h"
+#include "render/item_index.h"
 
 namespace tolescope::bench {
 
@@ -162,8 +163,9 @@ void PipelineStages(benchmark::State& state, BenchContext& context) {
 // so that the list lands in fresh memory as in the window's load.
 void RunAndIndex(benchmark::State& state, BenchContext& context) {
     const ProgramFile& file = context.Inputs.ProgramOfLines(context.Options.LargestLines);
-    std::vector<double> run, index;
+    std::vector<double> run, index, plainIndex;
     std::size_t items = 0;
+    const std::size_t threads = WindowPaintingThreads();  // the window's painting threads
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>();
@@ -182,8 +184,14 @@ void RunAndIndex(benchmark::State& state, BenchContext& context) {
         const std::size_t first = list.LastSheet >= list.RunStart && list.LastSheet < list.Items.size()
                                       ? list.LastSheet
                                       : list.RunStart;
+        {
+            ItemIndex plain;
+            start = std::chrono::steady_clock::now();
+            plain.Build(list, first, list.Items.size());
+            plainIndex.push_back(SecondsSince(start));
+        }
         start = std::chrono::steady_clock::now();
-        session->Drawing.Index.Build(list, first, list.Items.size());
+        session->Drawing.Index.Build(list, first, list.Items.size(), threads);
         index.push_back(SecondsSince(start));
         items = list.Items.size() - first;
         state.PauseTiming();
@@ -192,9 +200,11 @@ void RunAndIndex(benchmark::State& state, BenchContext& context) {
     }
     state.counters["run_ms"] = Median(run) * 1e3;
     state.counters["index_ms"] = Median(index) * 1e3;
+    state.counters["index_1t_ms"] = Median(plainIndex) * 1e3;
     context.Notes.push_back("run and index of " + std::to_string(file.LineCount) + " lines: run " +
                             std::to_string(Median(run) * 1e3) + " ms, index build over " + std::to_string(items) +
-                            " items " + std::to_string(Median(index) * 1e3) + " ms (medians)");
+                            " items " + std::to_string(Median(index) * 1e3) + " ms on " + std::to_string(threads) +
+                            " threads, " + std::to_string(Median(plainIndex) * 1e3) + " ms on one (medians)");
 }
 
 // Load and decode without drawing: the part of a file selection before the first hit.

@@ -17,10 +17,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "files/unwritten_allocator.h"
 #include "render/display_list.h"
+#include "render/worker_pool.h"
 
 namespace tolescope {
 
@@ -39,9 +42,24 @@ bool ItemBox(const DisplayList& list, const DisplayItem& item, WorldRect& box);
 // True when `box` meets `rect`; a box of NaN bounds meets every rectangle.
 bool BoxMeets(const WorldRect& box, const WorldRect& rect);
 
+// The index's grid: Columns x Rows cells of CellSize mm from (OriginX, OriginY).
+struct ItemGrid {
+    double OriginX = 0;
+    double OriginY = 0;
+    double CellSize = 1;
+    std::int64_t Columns = 0;
+    std::int64_t Rows = 0;
+};
+
 class ItemIndex {
 public:
+    // The plain build, on the calling thread.
     void Build(const DisplayList& list, std::size_t first, std::size_t end);
+    // The same index built on up to `threads` threads (the calling one among them) where the
+    // range is long enough for threads to pay; a thread count of 1 is the plain build.
+    void Build(const DisplayList& list, std::size_t first, std::size_t end, std::size_t threads);
+    // The same index built on `threads` threads whatever the range (item_index_threads.cpp).
+    void BuildOnThreads(const DisplayList& list, std::size_t first, std::size_t end, std::size_t threads);
     bool Matches(const DisplayList& list, std::size_t first, std::size_t end) const {
         return list_ == &list && generation_ == list.Generation && first_ == first && end_ == end;
     }
@@ -55,25 +73,37 @@ public:
     std::size_t End() const { return end_; }
 
 private:
+    // The threads of BuildOnThreads, made at its first call and kept with this index: copied
+    // or moved, an index keeps its own and takes none.
+    class Threads {
+    public:
+        Threads();
+        ~Threads();
+        Threads(const Threads&);
+        Threads& operator=(const Threads&);
+        WorkerPool& Pool();
+
+    private:
+        std::unique_ptr<WorkerPool> pool_;
+    };
+
+    void Start(const DisplayList& list, std::size_t first, std::size_t end);
     void DropRepaintedItems(const DisplayList& list, std::span<const std::uint32_t> hashes);
 
     const DisplayList* list_ = nullptr;
     std::uint64_t generation_ = 0;
     std::size_t first_ = 0;
     std::size_t end_ = 0;
-    // The grid: cells of CellSize mm from (OriginX, OriginY), Columns x Rows of them; the
-    // items of cell c are Cells[CellStart[c] .. CellStart[c + 1]).
-    double originX_ = 0;
-    double originY_ = 0;
-    double cellSize_ = 1;
-    std::int64_t columns_ = 0;
-    std::int64_t rows_ = 0;
+    // The items of cell c are cells_[cellStart_[c] .. cellStart_[c + 1]).
+    ItemGrid grid_;
     double reach_ = 0;  // the largest extent of a gridded item's box about its centre
     std::vector<std::uint32_t> cellStart_;
-    std::vector<std::uint32_t> cells_;
+    // Its room left unwritten when it grows: every entry is written before it is read.
+    std::vector<std::uint32_t, UnwrittenAllocator<std::uint32_t>> cells_;
     std::vector<std::uint32_t> others_;  // boxes not finite or too large for the grid
     std::vector<WorldRect> otherBoxes_;
     mutable std::vector<std::uint64_t> marks_;  // one bit per item of the range, for Query
+    Threads threads_;
 };
 
 }  // namespace tolescope

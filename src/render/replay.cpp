@@ -113,7 +113,7 @@ void ReplayList(DrawingContext& ctx, const DisplayList& list, std::size_t first,
             onMessage && firstMessage != list.MessageItems.end() && *firstMessage < list.LastSheet;
         if (!messageBefore) from = list.LastSheet;
     }
-    if (!ctx.Index.Matches(list, from, end)) ctx.Index.Build(list, from, end);
+    if (!ctx.Index.Matches(list, from, end)) ctx.Index.Build(list, from, end, ctx.Threads);
     const WorldRect view = ViewRect(ctx);
     std::vector<std::uint32_t> visible;
     ctx.Index.Query(view, visible);

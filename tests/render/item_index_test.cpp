@@ -109,5 +109,35 @@ TEST(ItemIndex, QueryGivesEveryItemMeetingTheRectangleButHitsDrawnAgainAlike) {
     }
 }
 
+// Built on threads, the index answers every query as the plain build, non-finite centres,
+// huge tools, messages and crowded cells included (the programs' lists: item_index_threads_test).
+TEST(ItemIndex, ThreadedBuildAnswersAsThePlainOne) {
+    std::mt19937 random(2029);
+    for (const std::size_t count : {0u, 50u, 3000u, 20000u}) {
+        const DisplayList list = RandomList(random, count);
+        const std::size_t end = list.Items.size();
+        for (const std::size_t first : {std::size_t{0}, end / 3, end}) {
+            ItemIndex plain;
+            plain.Build(list, first, end);
+            for (const std::size_t threads : {1u, 2u, 5u, 16u}) {
+                SCOPED_TRACE("items " + std::to_string(count) + " from " + std::to_string(first) + " on " +
+                             std::to_string(threads) + " threads");
+                ItemIndex threaded;
+                threaded.BuildOnThreads(list, first, end, threads);
+                std::uniform_real_distribution<double> corner(-200, 700);
+                std::uniform_real_distribution<double> side(0, 300);
+                std::vector<std::uint32_t> expected, got;
+                for (int q = 0; q < 30; ++q) {
+                    const double x = corner(random), y = corner(random);
+                    const WorldRect rect{x, y, x + side(random), y + side(random)};
+                    plain.Query(rect, expected);
+                    threaded.Query(rect, got);
+                    ASSERT_EQ(got, expected) << "rectangle " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolescope
