@@ -36,6 +36,14 @@ std::pair<std::size_t, std::size_t> PartOf(std::size_t count, std::size_t parts,
 // Room each thread writes its own part of: pages first touched by the thread that fills them.
 using Numbers = std::vector<std::uint32_t, UnwrittenAllocator<std::uint32_t>>;
 
+// A gridded item as pass 2 sorts it: read in order by its range, without going back to the
+// items' cells and hashes, which the range's items are spread over.
+struct GriddedItem {
+    std::uint32_t Item;  // from the range's first
+    std::uint32_t Cell;
+    std::uint32_t Hash;
+};
+
 // What pass 1 gives for one part of the items besides their cells and hashes.
 struct PartBoxed {
     std::vector<std::uint32_t> Items;
@@ -131,16 +139,21 @@ void ItemIndex::BuildOnThreads(const DisplayList& list, std::size_t first, std::
         }
     }
     rangeBegin[ranges] = placed;
-    Numbers byRange(placed);
+    std::vector<GriddedItem, UnwrittenAllocator<GriddedItem>> byRange(placed);
     pool.Run(parts, threads, [&](std::size_t p) {
         const auto [from, to] = PartOf(count, parts, p);
         std::vector<std::uint32_t> next(partRangeNext.begin() + static_cast<std::ptrdiff_t>(p * ranges),
                                         partRangeNext.begin() + static_cast<std::ptrdiff_t>((p + 1) * ranges));
         for (std::size_t k = from; k < to; ++k) {
             const std::uint32_t cell = itemCells[k];
-            if (cell != kNoCell) byRange[next[cell / rangeCells]++] = static_cast<std::uint32_t>(k);
+            if (cell != kNoCell) byRange[next[cell / rangeCells]++] = {static_cast<std::uint32_t>(k), cell, itemHashes[k]};
         }
     });
+
+    // Given back before the cells are made, so that the build holds at most five numbers an item
+    // at once (the plain build four).
+    Numbers().swap(itemCells);
+    Numbers().swap(itemHashes);
 
     // Pass 3: each range's items into its cells, then the hits drawn again alike dropped.
     cells_.resize(placed);
@@ -154,14 +167,14 @@ void ItemIndex::BuildOnThreads(const DisplayList& list, std::size_t first, std::
         // next[c - c0 + 1] counts cell c's items, then next[c - c0] is its next place, then
         // its end.
         std::vector<std::uint32_t> next(c1 - c0 + 1, 0);
-        for (std::uint32_t i = begin; i < rangeEnd; ++i) ++next[itemCells[byRange[i]] - c0 + 1];
+        for (std::uint32_t i = begin; i < rangeEnd; ++i) ++next[byRange[i].Cell - c0 + 1];
         next[0] = begin;
         for (std::size_t c = 1; c < next.size(); ++c) next[c] += next[c - 1];
         for (std::uint32_t i = begin; i < rangeEnd; ++i) {
-            const std::uint32_t k = byRange[i];
-            const std::uint32_t place = next[itemCells[k] - c0]++;
-            cells_[place] = static_cast<std::uint32_t>(first + k);
-            hashes[place] = itemHashes[k];
+            const GriddedItem& gridded = byRange[i];
+            const std::uint32_t place = next[gridded.Cell - c0]++;
+            cells_[place] = static_cast<std::uint32_t>(first + gridded.Item);
+            hashes[place] = gridded.Hash;
         }
         RepaintedItems repainted(list);
         std::uint32_t write = begin;
