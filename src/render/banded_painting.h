@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "render/hidden_items.h"
 #include "render/pixel_point.h"
 
 namespace tolescope {
@@ -30,6 +31,8 @@ struct ReplayStart;
 // painting to the next. A copy starts with none.
 class BandPainter {
 public:
+    struct Worker;
+
     BandPainter();
     ~BandPainter();
     BandPainter(const BandPainter&);
@@ -40,10 +43,13 @@ public:
                const ReplayStart& start, std::size_t threads);
 
 private:
-    struct Worker;
     std::vector<std::unique_ptr<Worker>> workers_;
     std::unique_ptr<Worker> single_;  // the one-thread painting's leave-outs
-    std::vector<RowRange> itemRows_;
+    void SortIntoBands(const std::vector<RowRange>& bands, std::size_t threads, std::size_t chunk);
+
+    std::vector<PackedBox> outer_;  // each item's outer box (hidden_items.h)
+    std::vector<std::uint32_t> bandOfRow_;
+    std::vector<std::uint32_t> bandCounts_;  // per chunk of items, by band
     std::vector<std::uint32_t> starts_;  // per chunk of items, the items starting on each row
     std::unique_ptr<WorkerPool> pool_;
 };

@@ -225,7 +225,13 @@ bool CoverageMask::Covers(const CoverBox& wanted) const {
     const std::size_t last = static_cast<std::size_t>(box.Right - 1) / 64;
     const std::int32_t firstTile = (box.Top - rows_.Begin) / kTileRows;
     const std::int32_t lastTile = (box.Bottom - 1 - rows_.Begin) / kTileRows;
+    // Pictures of up to 64 words a row (4,096 pixels): a row of tiles is one word of bits, and
+    // a box over full tiles asks one question a row of tiles.
+    const std::uint64_t tileBits = fullWords_ == 1 ? WordBits(static_cast<std::int32_t>(first),
+                                                              static_cast<std::int32_t>(last) + 1, 0)
+                                                   : 0;
     for (std::int32_t tile = firstTile; tile <= lastTile; ++tile) {
+        if (tileBits != 0 && (full_[static_cast<std::size_t>(tile)] & tileBits) == tileBits) continue;
         const std::int32_t top = std::max(box.Top, rows_.Begin + tile * kTileRows);
         const std::int32_t bottom = std::min(box.Bottom, rows_.Begin + (tile + 1) * kTileRows);
         for (std::size_t w = first; w <= last; ++w) {
@@ -272,17 +278,19 @@ void CoverageMask::MarkFullTiles(const CoverBox& box) {
 }
 
 void KeepUnhiddenItems(const DisplayList& list, const ItemExtents& extents, RowRange band,
-                       std::span<const std::uint32_t> items, CoverageMask& mask, std::vector<std::uint32_t>& kept) {
+                       std::span<const std::uint32_t> items, std::span<const std::uint32_t> positions,
+                       std::span<const PackedBox> outer, CoverageMask& mask, std::vector<std::uint32_t>& kept) {
     kept.clear();
-    if (items.empty()) return;
+    if (positions.empty()) return;
     mask.Reset(extents.Width(), band);
-    kept.push_back(items.back());
-    mask.Add(extents.Inner(list.Items[items.back()]));
-    for (std::size_t i = items.size() - 1; i-- > 0;) {
-        const DisplayItem& item = list.Items[items[i]];
-        if (mask.Covers(extents.Outer(item))) continue;
-        kept.push_back(items[i]);
-        mask.Add(extents.Inner(item));
+    const std::uint32_t last = items[positions.back()];
+    kept.push_back(last);
+    mask.Add(extents.Inner(list.Items[last]));
+    for (std::size_t i = positions.size() - 1; i-- > 0;) {
+        const std::uint32_t p = positions[i];
+        if (mask.Covers(Unpacked(outer[p]))) continue;
+        kept.push_back(items[p]);
+        mask.Add(extents.Inner(list.Items[items[p]]));
     }
     std::reverse(kept.begin(), kept.end());
 }

@@ -98,10 +98,27 @@ private:
     std::vector<std::uint64_t> full_;
 };
 
-// The items of `items` (list indices in painting order) that are not hidden in `band` by the
-// items after them, in painting order, into `kept` (cleared first). The last item is always
+// An outer box as a painting keeps one for each of its items (pictures of at most
+// kLargestPackedSide pixels a side).
+struct PackedBox {
+    std::uint16_t Left = 0;
+    std::uint16_t Top = 0;
+    std::uint16_t Right = 0;
+    std::uint16_t Bottom = 0;
+};
+inline constexpr std::int32_t kLargestPackedSide = 65535;
+inline PackedBox Packed(const CoverBox& box) {
+    return {static_cast<std::uint16_t>(box.Left), static_cast<std::uint16_t>(box.Top),
+            static_cast<std::uint16_t>(box.Right), static_cast<std::uint16_t>(box.Bottom)};
+}
+inline CoverBox Unpacked(const PackedBox& box) { return {box.Left, box.Top, box.Right, box.Bottom}; }
+
+// Of the items at `positions` of `items` (list indices in painting order; positions rising,
+// outer[p] the outer box of items[p]), the list indices of those not hidden in `band` by the
+// items after them, in painting order, into `kept` (cleared first). The last of them is always
 // kept, so that the pen is left where painting them all leaves it.
 void KeepUnhiddenItems(const DisplayList& list, const ItemExtents& extents, RowRange band,
-                       std::span<const std::uint32_t> items, CoverageMask& mask, std::vector<std::uint32_t>& kept);
+                       std::span<const std::uint32_t> items, std::span<const std::uint32_t> positions,
+                       std::span<const PackedBox> outer, CoverageMask& mask, std::vector<std::uint32_t>& kept);
 
 }  // namespace tolescope

@@ -80,7 +80,7 @@ TOLESCOPE_IN_EACH_DRAWING_MODE(HiddenItemsTest);
 TEST(CoverageMask, AnswersAsAGridOfPixels) {
     std::mt19937 random(5);
     const auto below = [&](int n) { return static_cast<std::int32_t>(random() % static_cast<unsigned>(n)); };
-    for (const std::int32_t width : {1, 63, 64, 65, 130, 610}) {
+    for (const std::int32_t width : {1, 63, 64, 65, 130, 610, 4160}) {  // past 4096: tiles of two words a row
         const RowRange band{below(20), 20 + below(30)};
         CoverageMask mask;
         mask.Reset(width, band);
@@ -118,15 +118,23 @@ TEST(HiddenItems, OnlyItemsWhollyUnderLaterOnesAreLeftOut) {
     DrawRoundHit(ctx, {100, 100, 0, 0}, kYellow, 10);  // 4: on top of it
     DrawRoundHit(ctx, {400, 400, 0, 0}, kWhite, 2);    // 5: the last, too small to cover anything
     const ItemExtents extents(ctx.List, MappingOf(ctx), kSide, kSide);
-    std::vector<std::uint32_t> all(ctx.List.Items.size());
-    for (std::uint32_t k = 0; k < all.size(); ++k) all[k] = k;
+    std::vector<std::uint32_t> items, positions;
+    std::vector<PackedBox> outer;
+    for (std::uint32_t k = 0; k < ctx.List.Items.size(); ++k) {
+        items.push_back(k);
+        positions.push_back(k);
+        outer.push_back(Packed(extents.Outer(ctx.List.Items[k])));
+    }
     CoverageMask mask;
     std::vector<std::uint32_t> kept;
-    KeepUnhiddenItems(ctx.List, extents, {0, kSide}, all, mask, kept);
+    KeepUnhiddenItems(ctx.List, extents, {0, kSide}, items, positions, outer, mask, kept);
     EXPECT_EQ(kept, (std::vector<std::uint32_t>{1, 3, 4, 5}));
     // In a band of rows through the top of the first hit alone, the square hides it too.
-    KeepUnhiddenItems(ctx.List, extents, {505, 510}, all, mask, kept);
+    KeepUnhiddenItems(ctx.List, extents, {505, 510}, items, positions, outer, mask, kept);
     EXPECT_EQ(kept, (std::vector<std::uint32_t>{3, 4, 5}));
+    // Some positions only: the items between them are not looked at.
+    KeepUnhiddenItems(ctx.List, extents, {0, kSide}, items, std::vector<std::uint32_t>{0, 2, 4}, outer, mask, kept);
+    EXPECT_EQ(kept, (std::vector<std::uint32_t>{0, 2, 4}));
 }
 
 }  // namespace
