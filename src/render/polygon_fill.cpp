@@ -106,8 +106,8 @@ void FillSpans(Colour* row, const std::vector<std::int32_t>& crossings, Colour c
 }
 
 // A hit's polygon: every vertex on the bitmap's rows (0 .. width, rows.Begin .. rows.End), a few rows, a few
-// crossings per row. Then every number below fits easily in 32 bits and the crossing of each
-// edge with each row is one division, with no edge list to build, sort or step; the pixels are
+// crossings per row. Then every number below fits easily in 32 bits and the crossings of each
+// edge are one division and integer steps, with no edge list to build or sort; the pixels are
 // those of the general fill. False (nothing drawn) when the polygon is not of that kind.
 constexpr std::int32_t kSmallRows = 128;
 constexpr std::int32_t kSmallBitmap = 4096;
@@ -147,15 +147,37 @@ bool FillSmallPolygon(Bitmap& bitmap, RowRange rows, Colour colour, std::span<co
             }
             continue;
         }
-        const double denominator = 2.0 * dy;
-        std::int32_t numerator = (2 * a.x - 1) * dy + dx;
-        for (std::int32_t y = a.y; y < b.y; ++y, numerator += 2 * dx) {
-            const double q = numerator / denominator;
-            std::int32_t column = static_cast<std::int32_t>(q);  // toward zero
-            if (static_cast<double>(column) < q) ++column;       // up to the ceiling
+        // The first row's ceiling divided once, then stepped as AdvanceEdge steps it: the
+        // quotient and remainder of 2 dx added at each row.
+        const std::int32_t denominator = 2 * dy;
+        const std::int32_t numerator = (2 * a.x - 1) * dy + dx;
+        std::int32_t column = numerator / denominator;  // toward zero: the ceiling when negative
+        if (column * denominator < numerator) ++column;
+        if (dy == 1) {
+            std::uint8_t& count = counts[a.y - top];
+            if (count == kSmallCrossings) return false;
+            crossings[a.y - top][count++] = column;
+            continue;
+        }
+        std::int32_t remainder = column * denominator - numerator;  // in [0, denominator)
+        std::int32_t stepQuotient = (2 * dx) / denominator;
+        std::int32_t stepRemainder = 2 * dx - stepQuotient * denominator;
+        if (stepRemainder < 0) {  // floored
+            --stepQuotient;
+            stepRemainder += denominator;
+        }
+        for (std::int32_t y = a.y; y < b.y; ++y) {
             std::uint8_t& count = counts[y - top];
             if (count == kSmallCrossings) return false;
             crossings[y - top][count++] = column;
+            const std::int32_t excess = stepRemainder - remainder;
+            if (excess > 0) {
+                column += stepQuotient + 1;
+                remainder = denominator - excess;
+            } else {
+                column += stepQuotient;
+                remainder = -excess;
+            }
         }
     }
     for (std::int32_t y = top; y < bottom; ++y) {
