@@ -54,7 +54,7 @@ struct HitBench {
         seed = seed * 1103515245u + 12345u;
         const long double y = 20 + (seed >> 8) % 570;
         if (ctx.List.Items.size() > 1'000'000) ctx.List.Clear();
-        return WorldPoint{x, y, 0, 0};
+        return WorldPoint{x, y};
     }
 };
 
@@ -85,7 +85,7 @@ void RegisterPartBenchmarks(BenchContext& context) {
     add("part/huge_round_hit", [bench = std::make_shared<HitBench>()] {
         constexpr double kHugeDiameter = 1099999999999999999999.;
         bench->ctx.View.ViewOriginX = bench->ctx.View.ViewOriginX == 0 ? 3000 : 0;
-        DrawRoundHit(bench->ctx, WorldPoint{300, 300, 0, 0}, kYellow, kHugeDiameter);
+        DrawRoundHit(bench->ctx, WorldPoint{300, 300}, kYellow, kHugeDiameter);
         return 1;
     });
 }

@@ -49,7 +49,7 @@ inline std::string CheckFastPathsInput(std::string_view bytes) {
             for (DrawingContext* ctx : {&fast, &reference}) ctx->View = view;
             continue;
         }
-        const WorldPoint centre{FuzzMillimetres(in), FuzzMillimetres(in), 0, 0};
+        const WorldPoint centre{FuzzMillimetres(in), FuzzMillimetres(in)};
         const long double size = FuzzMillimetres(in);
         const long double other = FuzzMillimetres(in);
         const long double angle = FuzzMillimetres(in);

@@ -132,7 +132,7 @@ private:
     void AddHitFindings(const DrawnItem& hit) {
         const auto add = [&](FindingKind kind, FindingSeverity severity, std::string text) {
             Finding f = Base(kind, severity, hit.Block, std::move(text));
-            f.Position = WorldPoint{hit.X, hit.Y, 0, 0};
+            f.Position = WorldPoint{hit.X, hit.Y};
             findings_.push_back(std::move(f));
         };
         const long double clamps[] = {places_.Clamp1, places_.Clamp2};

@@ -63,7 +63,7 @@ long double SegmentBoxDistance(const Point2& a, const Point2& b, const WorldBox&
 }
 
 Point2 Turned(long double x, long double y, const DrawnItem& hit, const Rotation& rotation) {
-    const WorldPoint p = RotatePoint(WorldPoint{x, y, 0, 0}, rotation);
+    const WorldPoint p = RotatePoint(WorldPoint{x, y}, rotation);
     return {hit.X + p.X, hit.Y + p.Y};
 }
 

@@ -57,8 +57,8 @@ struct DrawingContext {
     // False while a run only records its list (the replay paints it afterwards): each call
     // then leaves the pen and brush as its painting would, and paints nothing.
     bool Painting = true;
-    WorldPoint HitLimitMin{-10, -10, 0, 0};
-    WorldPoint HitLimitMax{610, 610, 0, 0};
+    WorldPoint HitLimitMin{-10, -10};
+    WorldPoint HitLimitMax{610, 610};
     FastPaths Fast;  // the accelerations used; none: every hit drawn by its reference
     // Threads of the replay's painting, one band of rows each (1: one canvas, no thread).
     std::size_t Threads = 1;

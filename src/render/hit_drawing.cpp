@@ -31,7 +31,7 @@ ShapeSlot RecordTurnedHit(DrawingContext& ctx, ItemOp op, const WorldPoint& cent
 
 bool ReferenceOnly(const DrawingContext& ctx) { return ctx.Fast == FastPaths::None(); }
 
-WorldPoint Point(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
+WorldPoint Point(long double x, long double y) { return WorldPoint{x, y}; }
 
 }  // namespace
 

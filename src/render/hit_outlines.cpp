@@ -6,7 +6,7 @@ namespace tolescope::drawing_detail {
 
 namespace {
 
-WorldPoint Point(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
+WorldPoint Point(long double x, long double y) { return WorldPoint{x, y}; }
 
 }  // namespace
 

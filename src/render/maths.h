@@ -3,12 +3,10 @@
 
 namespace tolescope {
 
-// X and Y in millimetres on the sheet (Y upwards); Z carried along; Spare cleared by rotation.
+// X and Y in millimetres on the sheet (Y upwards).
 struct WorldPoint {
     long double X = 0;
     long double Y = 0;
-    long double Z = 0;
-    long double Spare = 0;
 };
 
 inline constexpr long double kPi = 3.1415926535897932385L;
@@ -26,23 +24,20 @@ struct Rotation {
     long double Sin = 0;
 };
 Rotation RotationBy(long double radians);
-// P turned counter-clockwise about the origin; Z kept, Spare cleared.
+// P turned counter-clockwise about the origin.
 inline WorldPoint RotatePoint(const WorldPoint& p, const Rotation& rotation) {
     const long double c = rotation.Cos;
     const long double s = rotation.Sin;
     WorldPoint q;
     q.X = c * p.X - s * p.Y;
     q.Y = s * p.X + c * p.Y;
-    q.Z = p.Z;
-    q.Spare = 0;
     return q;
 }
 WorldPoint RotatePoint(const WorldPoint& p, long double radians);
-// result.X/Y/Z := p + q; result.Spare is left as the caller set it.
+// result := p + q.
 inline void AddPoints(const WorldPoint& p, const WorldPoint& q, WorldPoint& result) {
     result.X = p.X + q.X;
     result.Y = p.Y + q.Y;
-    result.Z = p.Z + q.Z;
 }
 
 }  // namespace tolescope

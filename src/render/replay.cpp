@@ -29,7 +29,7 @@ bool CoversPicture(DrawingContext& ctx, const DisplayList& list, const DisplayIt
     }
     // The pixels of DrawRoundHitUnrecorded.
     const PlacementView& placement = PlacementViewOf(ctx);
-    const PixelPoint centre = PixelOf(placement, WorldPoint{item.X, item.Y, 0, 0});
+    const PixelPoint centre = PixelOf(placement, WorldPoint{item.X, item.Y});
     const double diameter = static_cast<double>(list.ShapeOf(item).A);
     const long double exactRadius = static_cast<long double>(diameter) / 2 * placement.Mapping.Scale;
     if (centre.x == kNoPixel || centre.y == kNoPixel || !std::isfinite(exactRadius)) return false;
@@ -68,7 +68,7 @@ void PaintItem(DrawingContext& ctx, const DisplayList& list, std::size_t k, cons
     Canvas& canvas = ctx.DrawingBitmap;
     canvas.PenColour = k < start.FirstPenSetter ? start.StartPen : list.ColourOf(item.Pen);
     canvas.BrushColour = list.ColourOf(item.Brush);
-    const WorldPoint centre{item.X, item.Y, 0, 0};
+    const WorldPoint centre{item.X, item.Y};
     const Colour fill = list.ColourOf(item.Fill);
     switch (item.Op) {
         case ItemOp::Sheet: {

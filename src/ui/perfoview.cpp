@@ -80,8 +80,8 @@ void Tperfoview::FormCreate() {
     session.Marks.MoveMarkDiameter = 50;
     session.Marks.MoveMarkOffset = 200;
     NewDrawingBitmap(session.Drawing.DrawingBitmap);
-    session.Drawing.HitLimitMin = WorldPoint{-10, -10, 0, 0};
-    session.Drawing.HitLimitMax = WorldPoint{610, 610, 0, 0};
+    session.Drawing.HitLimitMin = WorldPoint{-10, -10};
+    session.Drawing.HitLimitMax = WorldPoint{610, 610};
     // The picture is painted in bands, one thread each, on the machine's cores (or the count
     // TOLESCOPE_THREADS forces), as the command-line tool paints it; a long program is read and
     // decoded on as many.

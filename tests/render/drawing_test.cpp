@@ -17,7 +17,7 @@ namespace {
 
 const std::vector<std::string> kDefaultHeader{"PIECE", "ACIER", "2", "60000", "60000", "5000", "45000"};
 
-WorldPoint At(long double x, long double y) { return WorldPoint{x, y, 0, 0}; }
+WorldPoint At(long double x, long double y) { return WorldPoint{x, y}; }
 
 // Every drawing test runs with the fast paths on and with each hit drawn by its reference.
 class Sheet : public test::InEachDrawingMode {
@@ -448,14 +448,14 @@ TEST(ShapeCache, HitsFromItEqualHitsDrawnAfresh) {
         DrawingContext fresh;
         cached.View.ViewScale = fresh.View.ViewScale = scale;
         for (int i = 0; i < 60; ++i) {
-            const WorldPoint centre{17.3L * i, 9.1L * (i % 13) + 40, 0, 0};
+            const WorldPoint centre{17.3L * i, 9.1L * (i % 13) + 40};
             const long double size = 3 + i % 6;
             const long double angle = (i % 4) * 22.5L;
             fresh.ShapeCache = HitShapeCache{};
             for (DrawingContext* ctx : {&cached, &fresh}) {
                 DrawRoundHit(*ctx, centre, kWhite, static_cast<double>(size * 2));
-                DrawRectHit(*ctx, WorldPoint{centre.X, centre.Y + 60, 0, 0}, kYellow, size * 3, size, angle);
-                DrawObroundHit(*ctx, WorldPoint{centre.X, centre.Y + 120, 0, 0}, kWhite, size * 4, size, angle);
+                DrawRectHit(*ctx, WorldPoint{centre.X, centre.Y + 60}, kYellow, size * 3, size, angle);
+                DrawObroundHit(*ctx, WorldPoint{centre.X, centre.Y + 120}, kWhite, size * 4, size, angle);
             }
         }
         EXPECT_EQ(cached.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels()) << static_cast<double>(scale);

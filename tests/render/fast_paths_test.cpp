@@ -52,7 +52,7 @@ void DrawRandomHit(std::mt19937_64& random, DrawingContext& a, DrawingContext& b
     const bool onEdges = percent(random) < 40;
     const long double far = percent(random) < 5 ? 1e7L : 1;
     const WorldPoint centre{(onEdges ? static_cast<int>(position(random)) / 2.0L : position(random)) * far,
-                            onEdges ? static_cast<int>(position(random)) / 2.0L : position(random), 0, 0};
+                            onEdges ? static_cast<int>(position(random)) / 2.0L : position(random)};
     const int sizeKind = percent(random);
     const long double size = sizeKind < 1 ? 1e9L : sizeKind < 4 ? 0 : 1 + static_cast<long double>(random() % 80) * 0.7L;
     const long double other = 1 + static_cast<long double>(random() % 40) * 0.45L;

@@ -45,7 +45,7 @@ TEST_P(HiddenItemsTest, OuterBoxHoldsEveryPixelAHitPaintsAndInnerBoxOnlyThose) {
         // at times (vertices on pixel edges); sizes from below a pixel to a few pictures.
         const double fx = uniform(-0.2, 1.2) * kSide / scale, fy = uniform(-0.2, 1.2) * kSide / scale;
         const WorldPoint centre{ctx.View.ViewOriginX + (k % 4 == 0 ? std::round(fx * 2) / 2 : fx),
-                                ctx.View.ViewOriginY + (k % 4 == 0 ? std::round(fy * 2) / 2 : fy), 0, 0};
+                                ctx.View.ViewOriginY + (k % 4 == 0 ? std::round(fy * 2) / 2 : fy)};
         const double size = k % 7 == 0 ? uniform(0, 2000 / scale) : uniform(0, 60);
         const double width = k % 11 == 0 ? size : uniform(0, size);
         const long double angle = k % 4 == 0 ? 90.0L * (k / 4 % 5) : uniform(-720, 720);
@@ -111,12 +111,12 @@ TEST(CoverageMask, AnswersAsAGridOfPixels) {
 TEST(HiddenItems, OnlyItemsWhollyUnderLaterOnesAreLeftOut) {
     DrawingContext ctx;
     ctx.Painting = false;
-    DrawRoundHit(ctx, {100, 100, 0, 0}, kWhite, 10);   // 0: under the square
-    DrawRoundHit(ctx, {100, 130, 0, 0}, kWhite, 10);   // 1: peeks out above it
-    DrawRectHit(ctx, {105, 100, 0, 0}, kWhite, 8, 4, 30);  // 2: under the square
-    DrawRectHit(ctx, {100, 100, 0, 0}, kWhite, 60, 60, 0);  // 3: the square, 60 x 60 at 1 px/mm
-    DrawRoundHit(ctx, {100, 100, 0, 0}, kYellow, 10);  // 4: on top of it
-    DrawRoundHit(ctx, {400, 400, 0, 0}, kWhite, 2);    // 5: the last, too small to cover anything
+    DrawRoundHit(ctx, {100, 100}, kWhite, 10);   // 0: under the square
+    DrawRoundHit(ctx, {100, 130}, kWhite, 10);   // 1: peeks out above it
+    DrawRectHit(ctx, {105, 100}, kWhite, 8, 4, 30);  // 2: under the square
+    DrawRectHit(ctx, {100, 100}, kWhite, 60, 60, 0);  // 3: the square, 60 x 60 at 1 px/mm
+    DrawRoundHit(ctx, {100, 100}, kYellow, 10);  // 4: on top of it
+    DrawRoundHit(ctx, {400, 400}, kWhite, 2);    // 5: the last, too small to cover anything
     const ItemExtents extents(ctx.List, MappingOf(ctx), kSide, kSide);
     std::vector<std::uint32_t> items, positions;
     std::vector<PackedBox> outer;

@@ -66,7 +66,7 @@ TEST(RoundStamps, HitsEqualTheirPolygon) {
             stamped.View.ViewScale = reference.View.ViewScale = scale;
             for (int k = 0; k < 60; ++k) {
                 const WorldPoint centre{(static_cast<int>(random() % 70000) - 5000) / 100.0L,
-                                        (static_cast<int>(random() % 70000) - 5000) / 100.0L, 0, 0};
+                                        (static_cast<int>(random() % 70000) - 5000) / 100.0L};
                 DrawRoundHit(stamped, centre, kYellow, diameter);
                 DrawRoundHit(reference, centre, kYellow, diameter);
             }
@@ -86,12 +86,12 @@ TEST(ShapeCache, KeptAndSharedEntriesGiveTheHitsDrawnAfresh) {
     for (std::size_t i = 0; i < 2 * kShapes; ++i) {
         const long double size = 3 + static_cast<long double>(i % kShapes) / 64;
         const long double angle = static_cast<long double>(i % kShapes) * 7.5L;
-        const WorldPoint centre{20 + 13.7L * static_cast<long double>(i % 40), 30 + 11.3L * static_cast<long double>(i % 37), 0, 0};
+        const WorldPoint centre{20 + 13.7L * static_cast<long double>(i % 40), 30 + 11.3L * static_cast<long double>(i % 37)};
         fresh.ShapeCache = HitShapeCache{};
         for (DrawingContext* ctx : {&cached, &fresh}) {
             DrawRoundHit(*ctx, centre, kWhite, static_cast<double>(size));
-            DrawRectHit(*ctx, WorldPoint{centre.X, centre.Y + 100, 0, 0}, kYellow, size * 3, size, angle);
-            DrawObroundHit(*ctx, WorldPoint{centre.X, centre.Y + 200, 0, 0}, kWhite, size * 4, size, angle);
+            DrawRectHit(*ctx, WorldPoint{centre.X, centre.Y + 100}, kYellow, size * 3, size, angle);
+            DrawObroundHit(*ctx, WorldPoint{centre.X, centre.Y + 200}, kWhite, size * 4, size, angle);
         }
     }
     EXPECT_EQ(cached.DrawingBitmap.Pixels(), fresh.DrawingBitmap.Pixels());
@@ -105,9 +105,9 @@ TEST(RoundStamps, ABitmapOfAnotherWidthGetsItsOwnStamps) {
     fresh.DrawingBitmap = Canvas(401, 300);
     const auto hits = [](DrawingContext& ctx) {
         for (int k = 0; k < 30; ++k) {
-            const WorldPoint centre{40 + 9.3L * k, 30 + 7.1L * k, 0, 0};
+            const WorldPoint centre{40 + 9.3L * k, 30 + 7.1L * k};
             DrawRoundHit(ctx, centre, kYellow, 10);
-            DrawRectHit(ctx, WorldPoint{centre.X, centre.Y + 60, 0, 0}, kWhite, 30, 10, 30);
+            DrawRectHit(ctx, WorldPoint{centre.X, centre.Y + 60}, kWhite, 30, 10, 30);
         }
     };
     hits(reused);

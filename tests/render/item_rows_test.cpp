@@ -29,7 +29,7 @@ TEST_P(ItemRowsTest, HoldEveryRowAHitPaintsAndLittleMore) {
         const long double scale = ctx.View.ViewScale;
         // Centres over the picture and a little past each edge, sizes up to a few times it.
         const WorldPoint centre{ctx.View.ViewOriginX + uniform(-0.2, 1.2) * 610 / static_cast<double>(scale),
-                                ctx.View.ViewOriginY + uniform(-0.2, 1.2) * 610 / static_cast<double>(scale), 0, 0};
+                                ctx.View.ViewOriginY + uniform(-0.2, 1.2) * 610 / static_cast<double>(scale)};
         const double size = k % 7 == 0 ? uniform(0, 2000 / static_cast<double>(scale)) : uniform(0, 60);
         const double width = uniform(0, size);
         const long double angle = k % 4 == 0 ? 90.0L * (k / 4 % 5) : uniform(-720, 720);

@@ -112,7 +112,7 @@ TEST(QuickPlacement, SettlesOnlyTheExtendedPixelOnRandomValues) {
             // Programmed points are often whole tenths of a millimetre, tools whole millimetres.
             const bool programmed = i % 2 == 0;
             const WorldPoint centre{programmed ? tenths(random) / 10.0L : world(random),
-                                    programmed ? tenths(random) / 10.0L : world(random), 0, 0};
+                                    programmed ? tenths(random) / 10.0L : world(random)};
             const long double ox = programmed ? std::trunc(outline(random)) : outline(random);
             const long double oy = programmed ? std::trunc(outline(random)) : outline(random);
             // The view panned to the end of the 32-bit range puts every pixel past 2^30: not counted.
@@ -142,9 +142,9 @@ TEST(QuickPlacement, SettlesOnlyTheExtendedPixelOnPixelEdges) {
                 for (const long double o : outlines) {
                     // The centre takes the edge value less the outline point, so that their
                     // extended sum sits on the edge, and the double rounding of that sum counts.
-                    const WorldPoint centre{columns[i] - o, rows[i] - o, 0, 0};
+                    const WorldPoint centre{columns[i] - o, rows[i] - o};
                     ExpectSettledPixelsExact(view, quick, o, o, centre, counts);
-                    const WorldPoint asDoubles{ToDouble(columns[i]), ToDouble(rows[i]), 0, 0};
+                    const WorldPoint asDoubles{ToDouble(columns[i]), ToDouble(rows[i])};
                     ExpectSettledPixelsExact(view, quick, o, -o, asDoubles, counts);
                     if (testing::Test::HasFatalFailure()) return;
                 }
@@ -162,7 +162,7 @@ TEST(QuickPlacement, HugeTinyAndNonFiniteValuesTakeTheExtendedPath) {
         const QuickView quick = QuickViewOf(view);
         for (const long double c : values) {
             for (const long double o : values) {
-                ExpectSettledPixelsExact(view, quick, o, o, WorldPoint{c, c, 0, 0}, counts);
+                ExpectSettledPixelsExact(view, quick, o, o, WorldPoint{c, c}, counts);
                 if (testing::Test::HasFatalFailure()) return;
             }
         }
@@ -184,7 +184,7 @@ TEST(QuickPlacement, PixelOfEqualsTheExtendedPixels) {
         ctx.View.Height = ctx.DrawingBitmap.Height();
         const PlacementView& view = drawing_detail::PlacementViewOf(ctx);
         for (int i = 0; i < 2000; ++i) {
-            const WorldPoint p{hundredths(random) / 100.0L, hundredths(random) / 100.0L, 0, 0};
+            const WorldPoint p{hundredths(random) / 100.0L, hundredths(random) / 100.0L};
             const PixelPoint quick = drawing_detail::PixelOf(view, p);
             ASSERT_EQ(quick.x, PixelX(view.Mapping, p.X));
             ASSERT_EQ(quick.y, PixelY(view.Mapping, p.Y));
@@ -213,7 +213,7 @@ TEST(QuickPlacement, HitsEqualTheirReference) {
         // Whole and half millimetres at upright angles put vertices right on pixel edges.
         const bool onEdges = i % 4 < 2;
         const WorldPoint centre{onEdges ? tenths(random) / 2 / 5.0L : tenths(random) / 10.0L + 0.01L,
-                                onEdges ? tenths(random) / 2 / 5.0L : tenths(random) / 10.0L, 0, 0};
+                                onEdges ? tenths(random) / 2 / 5.0L : tenths(random) / 10.0L};
         const long double length = onEdges ? sizes(random) : sizes(random) * 0.7L;
         const long double width = onEdges ? sizes(random) : sizes(random) * 0.3L;
         // Now and then an angle of many turns: the double's cosine drifts from the extended one.

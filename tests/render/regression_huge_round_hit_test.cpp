@@ -29,8 +29,8 @@ TEST(RegressionHugeRoundHit, HitsCoveringThePicturePaintItInTheBrush) {
     panned.View.ViewOriginX = 3000;  // the centre far left of the view, the disc still over it
     const int hits = 3;
     for (int k = 0; k < hits; ++k) {
-        DrawRoundHit(inView, {300, 300, 0, 0}, kYellow, kHugeDiameter);
-        DrawRoundHit(panned, {300, 300, 0, 0}, kWhite, kHugeDiameter);
+        DrawRoundHit(inView, {300, 300}, kYellow, kHugeDiameter);
+        DrawRoundHit(panned, {300, 300}, kWhite, kHugeDiameter);
     }
     // The disc covers the whole picture: every pixel is brush, the outline lies outside.
     for (const Canvas* canvas : {&inView.DrawingBitmap, &panned.DrawingBitmap}) {
@@ -74,7 +74,7 @@ TEST(RegressionHugeRoundHit, QuickWaysPaintWhatThePolygonPaints) {
         for (std::int64_t d = -6; d <= 6; d += 2) centres.push_back({SaturateToPixel(613 - R + d), 305});
         for (const PixelPoint& c : centres) {
             // A world point at scale 1 and no pan: column x, row 610 - y.
-            const WorldPoint centre{static_cast<long double>(c.x), static_cast<long double>(side) - c.y, 0, 0};
+            const WorldPoint centre{static_cast<long double>(c.x), static_cast<long double>(side) - c.y};
             DrawingContext quick;
             DrawingContext reference;
             reference.Fast = FastPaths::None();

@@ -79,12 +79,10 @@ TEST(Maths, AnglesAndArcSin) {
     EXPECT_EQ(kPi, 3.1415926535897932385L);
 }
 
-TEST(Maths, RotateKeepsZAndClearsSpare) {
-    const WorldPoint q = RotatePoint(WorldPoint{10, 0, 5, 7}, kHalfPi);
+TEST(Maths, RotateTurnsCounterClockwise) {
+    const WorldPoint q = RotatePoint(WorldPoint{10, 0}, kHalfPi);
     EXPECT_NEAR(static_cast<double>(q.X), 0, 1e-15);
     EXPECT_NEAR(static_cast<double>(q.Y), 10, 1e-15);
-    EXPECT_EQ(q.Z, 5);
-    EXPECT_EQ(q.Spare, 0);
 }
 
 // Outlines and patterns turn all their points by one Rotation: each must come out exactly as
@@ -93,8 +91,8 @@ TEST(Maths, OneRotationTurnsEveryPointAsItsAngleWould) {
     const long double inf = std::numeric_limits<long double>::infinity();
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     const long double angles[] = {0, -0.0L, kHalfPi, 0.5235987755982988731L, -2.5L, 1e-30L, 1e6L, 1e300L, 1e4000L, inf, nan};
-    const WorldPoint points[] = {{15, 5, 0, 0},  {-15, -5, 2, 9},      {0, -4, 0, 0},       {1e-300L, 3, 0, 0},
-                                 {1e4000L, -7, 0, 0}, {-1e4000L, 1e4000L, 0, 0}, {inf, 1, 0, 0}, {nan, 0, 0, 0}};
+    const WorldPoint points[] = {{15, 5},      {-15, -5},          {0, -4},   {1e-300L, 3},
+                                 {1e4000L, -7}, {-1e4000L, 1e4000L}, {inf, 1}, {nan, 0}};
     const auto same = [](long double a, long double b) {
         return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
     };
@@ -103,21 +101,18 @@ TEST(Maths, OneRotationTurnsEveryPointAsItsAngleWould) {
         for (const WorldPoint& p : points) {
             const WorldPoint once = RotatePoint(p, rotation);
             const WorldPoint alone = RotatePoint(p, a);
-            EXPECT_TRUE(same(once.X, alone.X) && same(once.Y, alone.Y) && same(once.Z, alone.Z) &&
-                        same(once.Spare, alone.Spare))
+            EXPECT_TRUE(same(once.X, alone.X) && same(once.Y, alone.Y))
                 << "angle " << static_cast<double>(a) << ", point " << static_cast<double>(p.X) << " "
                 << static_cast<double>(p.Y);
         }
     }
 }
 
-TEST(Maths, AddLeavesTheResultsSpare) {
-    WorldPoint r{0, 0, 0, 42};
-    AddPoints(WorldPoint{1, 2, 3, 8}, WorldPoint{10, 20, 30, 9}, r);
+TEST(Maths, AddAddsEachAxis) {
+    WorldPoint r;
+    AddPoints(WorldPoint{1, 2}, WorldPoint{10, 20}, r);
     EXPECT_EQ(r.X, 11);
     EXPECT_EQ(r.Y, 22);
-    EXPECT_EQ(r.Z, 33);
-    EXPECT_EQ(r.Spare, 42);
 }
 
 }  // namespace

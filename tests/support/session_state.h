@@ -26,7 +26,7 @@ inline std::vector<std::string> SessionState(const Session& session) {
     std::vector<std::string> state;
     const CoordinateState& c = session.Coordinates;
     for (const WorldPoint* p : {&c.LayoutOrigin, &c.OriginOffset, &c.IncrementalBase, &c.CurrentPosition})
-        state.push_back("point " + HexOf(p->X) + " " + HexOf(p->Y) + " " + HexOf(p->Z) + " " + HexOf(p->Spare));
+        state.push_back("point " + HexOf(p->X) + " " + HexOf(p->Y));
     const ToolRecord& t = session.CurrentTool;
     state.push_back("tool " + std::to_string(session.CurrentToolIndex) + " " + t.Shape + " " + HexOf(t.Length) + " " +
                     HexOf(t.Width) + " " + HexOf(t.Angle) + " " + HexOf(t.Fourth) + " " + t.Used);
