@@ -1,7 +1,8 @@
 // fuzz_fast_paths' input: a view, then hits of every shape with any sizes, angles and
 // centres, drawn with every fast path on and with none (each hit by its reference). After
 // every hit both must have the same pen position and colours, and at the end the same pixels,
-// byte for byte.
+// byte for byte. Then the hits are painted again from the list at the last view: leaving out
+// those that later ones paint over, on one canvas and in bands, paints the bands' picture.
 //
 // Bytes: width and height bytes, then per call an opcode byte and its values: a view change
 // (scale index, origin), or a hit (centre, size, other size, angle, fill). A value is a tag
@@ -12,9 +13,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/canvas_input.h"
 #include "render/drawing.h"
+#include "render/hidden_items.h"
+#include "render/replay.h"
 
 namespace tolescope::fuzz {
 
@@ -29,6 +33,47 @@ inline long double FuzzMillimetres(ByteReader& in) {
 }
 
 enum class FastPathsOp : std::uint8_t { View, Round, Rect, Obround, Origin, Count };
+
+// The items of `drawn` whose outer boxes meet the picture, painted again at its last view in
+// turn, then leaving out the hidden ones, on one thread and on three. (The boxes
+// are those of the world geometry: a round hit millions of kilometres away whose saturated
+// pixels would reach the picture is left out of the bands, as the item index leaves it out of
+// every replay.)
+inline std::string CheckReplayLeavingOutHiddenHits(const DrawingContext& drawn) {
+    const DisplayList& list = drawn.List;
+    const std::int32_t width = drawn.DrawingBitmap.Width();
+    const std::int32_t height = drawn.DrawingBitmap.Height();
+    ViewTransform transform = drawn.View;
+    transform.Height = height;
+    const ViewMapping view(transform);
+    const ItemExtents extents(list, view, width, height);
+    std::vector<std::uint32_t> boxed;
+    for (std::uint32_t k = 0; k < list.Items.size(); ++k) {
+        if (!extents.Outer(list.Items[k]).Empty()) boxed.push_back(k);
+    }
+    const ReplayStart start{kBlack, FirstPenSetter(list, 0, list.Items.size())};
+    const auto newContext = [&](bool leaveOut) {
+        DrawingContext ctx;
+        ctx.View = drawn.View;
+        ctx.DrawingBitmap = Canvas(width, height);
+        ctx.Fast.HiddenItems = leaveOut;
+        return ctx;
+    };
+    DrawingContext reference = newContext(false);
+    PaintItems(reference, list, boxed, start);
+    const Bitmap every = reference.DrawingBitmap.Pixels();
+    const auto painted = [&](bool leaveOut, std::size_t threads) {
+        DrawingContext ctx = newContext(leaveOut);
+        ctx.Bands.Paint(ctx, list, boxed, start, threads);
+        return ctx.DrawingBitmap.Pixels();
+    };
+    for (const std::size_t threads : {1u, 3u}) {
+        if (painted(true, threads) != every) {
+            return "leaving out the hidden hits on " + std::to_string(threads) + " threads changes the picture";
+        }
+    }
+    return {};
+}
 
 inline std::string CheckFastPathsInput(std::string_view bytes) {
     ByteReader in(bytes);
@@ -72,7 +117,7 @@ inline std::string CheckFastPathsInput(std::string_view bytes) {
     if (fast.DrawingBitmap.Pixels() != reference.DrawingBitmap.Pixels()) {
         return "the fast paths paint other pixels than the reference";
     }
-    return {};
+    return CheckReplayLeavingOutHiddenHits(fast);
 }
 
 }  // namespace tolescope::fuzz

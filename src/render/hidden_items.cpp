@@ -41,9 +41,9 @@ double HorizontalReach(const ItemShape& shape, double scale) {
         case ItemOp::Round: reach = std::fabs(a) / 2 * scale + 0.5; break;
         case ItemOp::Rect:
         case ItemOp::Obround: {
-            const double radians = static_cast<double>(DegToRad(shape.C));
-            const double sine = std::fabs(std::sin(radians));
-            const double cosine = std::fabs(std::cos(radians));
+            const Rotation turn = RotationBy(DegToRad(shape.C));  // the outline's own (item_rows.cpp)
+            const double sine = std::fabs(static_cast<double>(turn.Sin));
+            const double cosine = std::fabs(static_cast<double>(turn.Cos));
             if (shape.Op == ItemOp::Rect) {
                 reach = (std::fabs(a) / 2 * cosine + std::fabs(b) / 2 * sine) * scale;
             } else {
@@ -100,9 +100,9 @@ HalfExtents InnerOf(const ItemShape& shape, double scale) {
         }
         case ItemOp::Rect:
         case ItemOp::Obround: {
-            const double radians = static_cast<double>(DegToRad(shape.C));
-            const double c = std::fabs(std::cos(radians));
-            const double s = std::fabs(std::sin(radians));
+            const Rotation turn = RotationBy(DegToRad(shape.C));
+            const double c = std::fabs(static_cast<double>(turn.Cos));
+            const double s = std::fabs(static_cast<double>(turn.Sin));
             if (!std::isfinite(c) || !std::isfinite(s)) return {};
             if (shape.Op == ItemOp::Rect) {
                 return BoxInTurnedRectangle(a / 2 * scale - kTurnedMove, b / 2 * scale - kTurnedMove, c, s);

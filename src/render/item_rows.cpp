@@ -33,9 +33,11 @@ double ReachOf(const ItemShape& shape, double scale) {
             break;
         case ItemOp::Rect:
         case ItemOp::Obround: {
-            const double radians = static_cast<double>(DegToRad(shape.C));
-            const double sine = std::fabs(std::sin(radians));
-            const double cosine = std::fabs(std::cos(radians));
+            // The outline's own turn (RotationBy of the extended angle): the sine of the angle
+            // rounded to a double is another number once the angle is large.
+            const Rotation turn = RotationBy(DegToRad(shape.C));
+            const double sine = std::fabs(static_cast<double>(turn.Sin));
+            const double cosine = std::fabs(static_cast<double>(turn.Cos));
             if (shape.Op == ItemOp::Rect) {
                 reach = (std::fabs(a) / 2 * sine + std::fabs(b) / 2 * cosine) * scale;
             } else {

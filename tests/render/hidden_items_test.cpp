@@ -48,7 +48,10 @@ TEST_P(HiddenItemsTest, OuterBoxHoldsEveryPixelAHitPaintsAndInnerBoxOnlyThose) {
                                 ctx.View.ViewOriginY + (k % 4 == 0 ? std::round(fy * 2) / 2 : fy)};
         const double size = k % 7 == 0 ? uniform(0, 2000 / scale) : uniform(0, 60);
         const double width = k % 11 == 0 ? size : uniform(0, size);
-        const long double angle = k % 4 == 0 ? 90.0L * (k / 4 % 5) : uniform(-720, 720);
+        // Angles of a few turns, and huge ones, whose sine in doubles is another number.
+        const long double angle = k % 4 == 0    ? 90.0L * (k / 4 % 5)
+                                  : k % 13 == 1 ? uniform(-1, 1) * 1e25L
+                                                : uniform(-720, 720);
         ctx.List.Clear();
         NewDrawingBitmap(ctx.DrawingBitmap);
         Bitmap& pixels = ctx.DrawingBitmap.Pixels();
