@@ -54,27 +54,6 @@ std::vector<std::vector<std::uint32_t>> CandidatesOfBands(std::span<const RowRan
     return candidates;
 }
 
-void CandidatesOfBand(std::span<const RowRange> itemRows, RowRange band, std::span<const std::uint32_t> values,
-                      std::vector<std::uint32_t>& out) {
-    // Without a branch per item: a band meets a few items in many, at places no branch
-    // predictor would guess. Counted first, so that the list takes no more room than its items
-    // and one more, into which every item is written, the count moved on only for those that
-    // meet the band (an empty range, an item that paints nothing, meets none).
-    const auto meets = [&band](const RowRange& r) {
-        return static_cast<std::size_t>(r.Begin < band.End) & static_cast<std::size_t>(r.End > band.Begin) &
-               static_cast<std::size_t>(r.Begin < r.End);
-    };
-    std::size_t count = 0;
-    for (const RowRange& r : itemRows) count += meets(r);
-    out.resize(count + 1);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < itemRows.size(); ++i) {
-        out[next] = values[i];
-        next += meets(itemRows[i]);
-    }
-    out.resize(count);
-}
-
 std::size_t PaintingThreads(const char* forced, std::size_t cores) {
     cores = std::max<std::size_t>(cores, 1);
     if (forced == nullptr) return cores;

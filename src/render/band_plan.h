@@ -34,11 +34,6 @@ inline void CountStart(std::span<std::uint32_t> starts, RowRange rows) {
 std::vector<std::vector<std::uint32_t>> CandidatesOfBands(std::span<const RowRange> itemRows,
                                                           std::span<const RowRange> bands);
 
-// The indices of the items whose rows meet `band`, in item order, put into `out` (cleared
-// first) as values[index]: a band's thread picks its own items.
-void CandidatesOfBand(std::span<const RowRange> itemRows, RowRange band, std::span<const std::uint32_t> values,
-                      std::vector<std::uint32_t>& out);
-
 // The number of painting threads: the machine's `cores` (at least 1), unless `forced` (the
 // TOLESCOPE_THREADS variable's text, or null) is a whole number from 1 on, then that number
 // up to kMaxPaintingThreads.

@@ -1,14 +1,15 @@
 // Display items painted on several threads in horizontal bands.
 //
-// Two phases on threads kept from one painting to the next (worker_pool.h), each phase's
-// parts taken in turn by whichever thread is free: the rows each item may paint (item_rows.h),
-// worked out by chunks of items, each chunk counting its items by first row; then bands of
-// rows chosen by those counts (band_plan.h), as many as threads, each picking its own
-// candidate items and painting them in order on its own canvas clipped to its band, and the
-// bands put back into the picture. The canvas's clipping is exact, so the picture is byte for
-// byte the one PaintItems paints on one canvas. One thread is PaintItems itself. With the
+// Phases on threads kept from one painting to the next (worker_pool.h), each phase's parts
+// taken in turn by whichever thread is free: each item's outer box (hidden_items.h: its rows
+// are those of item_rows.h), worked out by chunks of items, each chunk counting its items by
+// first row; then bands of rows chosen by those counts (band_plan.h), as many as threads; the
+// items sorted into the bands their boxes' rows meet, by chunks (counted, then written); then
+// each band painting its items in order on its own canvas clipped to its band, and the bands
+// put back into the picture. The canvas's clipping is exact, so the picture is byte for byte
+// the one PaintItems paints on one canvas. One thread is PaintItems itself. With the
 // HiddenItems fast path, each band (or the one canvas) first leaves out the items that later
-// items paint over wholly in its rows (hidden_items.h), which changes no pixel either.
+// items paint over wholly in its rows, which changes no pixel either.
 #pragma once
 
 #include <cstddef>

@@ -52,15 +52,6 @@ TEST(BandPlan, CandidatesAreTheItemsThatMeetEachBandInOrder) {
     EXPECT_EQ(candidates[0], (std::vector<std::uint32_t>{0, 1}));
     EXPECT_EQ(candidates[1], (std::vector<std::uint32_t>{1, 3, 6}));
     EXPECT_EQ(candidates[2], (std::vector<std::uint32_t>{1, 2, 6}));
-    // A band's own pick gives the values of the same items, whatever was in the list before.
-    const std::vector<std::uint32_t> values{100, 101, 102, 103, 104, 105, 106};
-    std::vector<std::uint32_t> own{7, 7, 7};
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        CandidatesOfBand(items, bands[b], values, own);
-        std::vector<std::uint32_t> expected;
-        for (const std::uint32_t i : candidates[b]) expected.push_back(values[i]);
-        EXPECT_EQ(own, expected) << "band " << b;
-    }
 }
 
 TEST(BandPlan, ThreadsFollowTheMachineUnlessForced) {
