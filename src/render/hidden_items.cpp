@@ -11,11 +11,9 @@ namespace tolescope {
 
 namespace {
 
-// As in item_rows.cpp: values whose doubles carry an error far below a pixel at every scale
-// below kScaleLimit, the reaches' own roundings, and the slack for the whole-pixel roundings.
-constexpr double kValueLimit = 0x1p30;
-constexpr double kScaleLimit = 0x1p10;
-constexpr double kReachSlack = 1e-3;
+using namespace item_rows_detail;
+
+// The whole-pixel roundings, as ItemRows's rows.
 constexpr double kColumnSlack = 2;
 
 // How far a vertex may lie from the exact outline: truncated to its pixel (turned hits), or
@@ -30,32 +28,6 @@ const double kChordFloor = std::cos(3.14159265358979323846 / 24) - 1e-9;
 bool Small(double v) { return std::fabs(v) < kValueLimit; }
 
 double NoReach() { return std::numeric_limits<double>::quiet_NaN(); }
-
-// The horizontal reach of a shape's outline about its centre, pixels (item_rows.cpp's
-// vertical reach, turned a quarter).
-double HorizontalReach(const ItemShape& shape, double scale) {
-    const double a = static_cast<double>(shape.A);
-    const double b = static_cast<double>(shape.B);
-    double reach = NoReach();
-    switch (shape.Op) {
-        case ItemOp::Round: reach = std::fabs(a) / 2 * scale + 0.5; break;
-        case ItemOp::Rect:
-        case ItemOp::Obround: {
-            const Rotation turn = RotationBy(DegToRad(shape.C));  // the outline's own (item_rows.cpp)
-            const double sine = std::fabs(static_cast<double>(turn.Sin));
-            const double cosine = std::fabs(static_cast<double>(turn.Cos));
-            if (shape.Op == ItemOp::Rect) {
-                reach = (std::fabs(a) / 2 * cosine + std::fabs(b) / 2 * sine) * scale;
-            } else {
-                reach = (std::fabs(a / 2 - b / 2) * cosine + std::fabs(b) / 2) * scale;
-            }
-            break;
-        }
-        default: break;
-    }
-    if (!(reach < kValueLimit)) return NoReach();
-    return reach + kReachSlack;
-}
 
 struct HalfExtents {
     double X = -1;
@@ -137,7 +109,7 @@ ItemExtents::ItemExtents(const DisplayList& list, const ViewMapping& view, std::
     for (std::size_t k = 0; k < list.Shapes.size(); ++k) {
         const ItemShape& shape = list.Shapes[k];
         const HalfExtents inner = IsHitOp(shape.Op) ? InnerOf(shape, scale_) : HalfExtents{};
-        shapes_[k] = {HorizontalReach(shape, scale_), inner.X, inner.Y};
+        shapes_[k] = {ReachOf(shape, scale_, Axis::Horizontal), inner.X, inner.Y};
     }
 }
 

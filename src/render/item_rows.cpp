@@ -9,21 +9,9 @@
 
 namespace tolescope {
 
-namespace {
+namespace item_rows_detail {
 
-// Values whose doubles carry an error far below a pixel at every scale below kScaleLimit: a
-// double within 2^30 holds it within 2^-23, times the scale.
-constexpr double kValueLimit = 0x1p30;
-constexpr double kScaleLimit = 0x1p10;
-// The reaches' own roundings (the sine and cosine in doubles, the products) and the mapping's,
-// far below this in pixels; the two rows of slack cover the whole-pixel roundings.
-constexpr double kReachSlack = 1e-3;
-constexpr double kRowSlack = 2;
-
-bool Small(double v) { return std::fabs(v) < kValueLimit; }
-
-// The vertical reach of a shape's outline about its centre, pixels; NaN where its box decides.
-double ReachOf(const ItemShape& shape, double scale) {
+double ReachOf(const ItemShape& shape, double scale, Axis axis) {
     const double a = static_cast<double>(shape.A);
     const double b = static_cast<double>(shape.B);
     double reach = std::numeric_limits<double>::quiet_NaN();
@@ -38,10 +26,13 @@ double ReachOf(const ItemShape& shape, double scale) {
             const Rotation turn = RotationBy(DegToRad(shape.C));
             const double sine = std::fabs(static_cast<double>(turn.Sin));
             const double cosine = std::fabs(static_cast<double>(turn.Cos));
+            // Along the rows the length's share is its sine; along the columns, its cosine.
+            const double along = axis == Axis::Vertical ? sine : cosine;
+            const double across = axis == Axis::Vertical ? cosine : sine;
             if (shape.Op == ItemOp::Rect) {
-                reach = (std::fabs(a) / 2 * sine + std::fabs(b) / 2 * cosine) * scale;
+                reach = (std::fabs(a) / 2 * along + std::fabs(b) / 2 * across) * scale;
             } else {
-                reach = (std::fabs(a / 2 - b / 2) * sine + std::fabs(b) / 2) * scale;
+                reach = (std::fabs(a / 2 - b / 2) * along + std::fabs(b) / 2) * scale;
             }
             break;
         }
@@ -50,6 +41,17 @@ double ReachOf(const ItemShape& shape, double scale) {
     if (!(reach < kValueLimit)) return std::numeric_limits<double>::quiet_NaN();  // also NaN
     return reach + kReachSlack;
 }
+
+}  // namespace item_rows_detail
+
+namespace {
+
+using namespace item_rows_detail;
+
+// The two rows of slack cover the whole-pixel roundings.
+constexpr double kRowSlack = 2;
+
+bool Small(double v) { return std::fabs(v) < kValueLimit; }
 
 }  // namespace
 
@@ -61,7 +63,7 @@ ItemRows::ItemRows(const DisplayList& list, const ViewMapping& view, std::int32_
              Small(static_cast<double>(view.OriginY));
     if (!quick_) return;
     reach_.resize(list.Shapes.size());
-    for (std::size_t s = 0; s < list.Shapes.size(); ++s) reach_[s] = ReachOf(list.Shapes[s], scale_);
+    for (std::size_t s = 0; s < list.Shapes.size(); ++s) reach_[s] = ReachOf(list.Shapes[s], scale_, Axis::Vertical);
 }
 
 RowRange ItemRows::Of(const DisplayItem& item) const {

@@ -22,6 +22,23 @@
 
 namespace tolescope {
 
+namespace item_rows_detail {
+
+// Values whose doubles carry an error far below a pixel at every scale below kScaleLimit: a
+// double within 2^30 holds it within 2^-23, times the scale.
+inline constexpr double kValueLimit = 0x1p30;
+inline constexpr double kScaleLimit = 0x1p10;
+// The reaches' own roundings (the sine and cosine in doubles, the products) and the mapping's,
+// far below this in pixels.
+inline constexpr double kReachSlack = 1e-3;
+
+enum class Axis { Vertical, Horizontal };
+// The reach of a shape's outline about its centre along `axis`, pixels, slack included; NaN
+// where its box decides.
+double ReachOf(const ItemShape& shape, double scale, Axis axis);
+
+}  // namespace item_rows_detail
+
 class ItemRows {
 public:
     // For the items of `list` at `view` (its Height the picture's), `height` rows.
