@@ -11,8 +11,9 @@
 //    (turned hits: each vertex truncated, under sqrt 2; round hits: the centre truncated and
 //    each vertex rounded, under 1.5 sqrt 2, and a radius rounded by a half), less the chords'
 //    depth under the arcs (at least 24 vertices a turn). A polygon fill paints every pixel
-//    whose centre its outline winds once around, and an outline moved by less than d paints
-//    every point farther than d inside it. Other items have none.
+//    whose centre its outline winds once around, and a convex outline whose vertices each
+//    moved by less than d still winds once around every point farther than d inside it
+//    (docs/rendering-exactness.md). Other items have none.
 // Only the items kept add their inner boxes, so an item left out is hidden by items that are
 // painted; the picture of the items kept is byte for byte that of them all. What the boxes
 // leave out (small hits, the outline's pixels) only costs painting.
