@@ -9,8 +9,8 @@ WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long doubl
     return p;
 }
 
-bool DrawPatternHit(MachineState& session, const WorldPoint& centre, long double angle,
-                    long double lengthUsed, long double widthUsed) {
+bool DrawPatternHit(MachineState& session, const WorldPoint& centre, const long double& angle,
+                    const long double& lengthUsed, const long double& widthUsed) {
     const HitShape shape = ShapeOf(session.CurrentTool);
     if (shape == HitShape::None) return !session.Budget.Interrupted;
     if (!TakeHit(session)) return false;

@@ -36,7 +36,7 @@ WorldPoint AbsolutePoint(const CoordinateState& state, long double x, long doubl
 // "RO" a disc of diameter widthUsed, "OB" an obround of lengthUsed x widthUsed; any other
 // shape draws nothing. Takes one hit of the budget when it draws. Returns false when the
 // budget is spent (nothing drawn).
-bool DrawPatternHit(MachineState& session, const WorldPoint& centre, long double angle,
-                    long double lengthUsed, long double widthUsed);
+bool DrawPatternHit(MachineState& session, const WorldPoint& centre, const long double& angle,
+                    const long double& lengthUsed, const long double& widthUsed);
 
 }  // namespace tolescope

@@ -97,6 +97,8 @@ void DisplayList::Clear() {
     shapeIndex_.clear();
     recentShapes_.fill(UINT32_MAX);
     lastShape_ = UINT32_MAX;
+    lastRound_.Id = UINT32_MAX;
+    lastTurned_.Id = UINT32_MAX;
     ++Generation;
 }
 
@@ -124,6 +126,27 @@ std::uint32_t DisplayList::ShapeId(const ItemShape& shape) {
     pair[0] = entry->second;
     lastShape_ = entry->second;
     return entry->second;
+}
+
+std::uint32_t DisplayList::NewRoundShapeId(double diameter, std::uint64_t bits) {
+    ItemShape shape;
+    shape.Op = ItemOp::Round;
+    shape.A = diameter;
+    lastRound_.Bits = bits;
+    lastRound_.Id = ShapeId(shape);
+    return lastRound_.Id;
+}
+
+std::uint32_t DisplayList::NewTurnedShapeId(const TurnedKey& key, ItemOp op, long double a, long double b,
+                                            long double c) {
+    ItemShape shape;
+    shape.Op = op;
+    shape.A = a;
+    shape.B = b;
+    shape.C = c;
+    lastTurned_.Key = key;
+    lastTurned_.Id = ShapeId(shape);
+    return lastTurned_.Id;
 }
 
 std::uint8_t DisplayList::AddColour(Colour colour) {

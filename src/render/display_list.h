@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -83,6 +84,11 @@ private:
 };
 
 struct DisplayItem {
+    DisplayItem() = default;
+    // An item of `op` at (x, y), the other fields at their defaults: each value stored once,
+    // not first as a zero.
+    DisplayItem(ItemOp op, long double x, long double y) : X(x), Y(y), Op(op) {}
+
     PackedReal X;  // hits and origin: absolute world centre, mm; clamps: clamp 1
     PackedReal Y;  //                                             clamps: clamp 2
     std::int32_t Block = -1;
@@ -134,8 +140,26 @@ public:
         item.Op = op;
         return item;
     }
+    // The same with the item's X and Y given.
+    DisplayItem& AppendAt(ItemOp op, long double x, long double y) {
+        if (op == ItemOp::Sheet) LastSheet = Items.size();
+        return Items.emplace_back(op, x, y);
+    }
     void AddMessage(std::int32_t block, const std::string& text);
     std::uint32_t ShapeId(const ItemShape& shape);
+    // ShapeId of {Round, diameter} and of {op, a, b, c} (a turned figure): inline, the answer
+    // of the call before of that kind when its values are the same to the bit, without the
+    // shape being built and compared: runs of hits of one tool, and every hit of a pattern.
+    std::uint32_t RoundShapeId(double diameter) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(diameter);
+        if (lastRound_.Id != UINT32_MAX && lastRound_.Bits == bits) return lastRound_.Id;
+        return NewRoundShapeId(diameter, bits);
+    }
+    std::uint32_t TurnedShapeId(ItemOp op, const long double& a, const long double& b, const long double& c) {
+        const TurnedKey key = TurnedKeyOf(op, a, b, c);
+        if (lastTurned_.Id != UINT32_MAX && lastTurned_.Key == key) return lastTurned_.Id;
+        return NewTurnedShapeId(key, op, a, b, c);
+    }
     // Inline: three calls a hit, the palette holding a handful of colours.
     std::uint8_t ColourId(Colour colour) {
         for (std::size_t k = 0; k < Palette.size(); ++k) {
@@ -159,6 +183,40 @@ public:
     };
 
 private:
+    // The bytes that hold a long double's value (an x86 extended real fills ten of its
+    // sixteen), as two numbers.
+    struct RealBits {
+        std::uint64_t Leading = 0;
+        std::uint64_t Trailing = 0;
+        friend bool operator==(const RealBits&, const RealBits&) = default;
+    };
+    static RealBits BitsOf(const long double& v) {
+        constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+        static_assert(kValueBytes >= 8 && kValueBytes <= 16);
+        RealBits bits;
+        std::memcpy(&bits.Leading, &v, 8);
+        std::memcpy(&bits.Trailing, reinterpret_cast<const unsigned char*>(&v) + 8, kValueBytes - 8);
+        return bits;
+    }
+    struct TurnedKey {
+        ItemOp Op = ItemOp::Rect;
+        RealBits A, B, C;
+        friend bool operator==(const TurnedKey&, const TurnedKey&) = default;
+    };
+    static TurnedKey TurnedKeyOf(ItemOp op, const long double& a, const long double& b, const long double& c) {
+        return {op, BitsOf(a), BitsOf(b), BitsOf(c)};
+    }
+    std::uint32_t NewRoundShapeId(double diameter, std::uint64_t bits);
+    std::uint32_t NewTurnedShapeId(const TurnedKey& key, ItemOp op, long double a, long double b, long double c);
+    struct {
+        std::uint64_t Bits = 0;
+        std::uint32_t Id = UINT32_MAX;
+    } lastRound_;
+    struct {
+        TurnedKey Key;
+        std::uint32_t Id = UINT32_MAX;
+    } lastTurned_;
+
     std::uint8_t AddColour(Colour colour);
     std::uint32_t IndexOfText(const std::string& text);
     std::unordered_map<std::string, std::uint32_t> textIndex_;

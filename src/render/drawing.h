@@ -75,10 +75,11 @@ void DrawSheet(DrawingContext& ctx, const LineList& fileLines);
 void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2, Colour colour);
 void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b);
 void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter);
-void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                 long double width, long double angle);
-void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                    long double width, long double angle);
+// The sizes by reference: a run's hit hands on values it holds, not copies of them.
+void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, const long double& length,
+                 const long double& width, const long double& angle);
+void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, const long double& length,
+                    const long double& width, const long double& angle);
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre);
 // White inside HitLimitMin..HitLimitMax (bounds included, within kHitLimitTolerance), yellow
 // outside.

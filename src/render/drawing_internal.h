@@ -145,6 +145,17 @@ inline DisplayItem& NewItem(DrawingContext& ctx, ItemOp op) {
     return item;
 }
 
+// NewItem with the item's X and Y given (DisplayList::AppendAt): a hit's or a marker's centre.
+inline DisplayItem& NewItemAt(DrawingContext& ctx, ItemOp op, const WorldPoint& p) {
+    const std::uint8_t pen = ctx.List.ColourId(ctx.DrawingBitmap.PenColour);
+    const std::uint8_t brush = ctx.List.ColourId(ctx.DrawingBitmap.BrushColour);
+    DisplayItem& item = ctx.List.AppendAt(op, p.X, p.Y);
+    item.Block = ctx.CurrentBlock;
+    item.Pen = pen;
+    item.Brush = brush;
+    return item;
+}
+
 // The painting of each public call from its arguments, recording nothing: the replay of a
 // display list paints each item through these.
 void PaintSheet(DrawingContext& ctx, long double length, long double width, long double clamp1, long double clamp2);

@@ -9,24 +9,17 @@ namespace tolescope {
 
 namespace {
 
-// Records a hit of `op` at `centre` with its shape; the shape's slot in the list.
-ShapeSlot RecordHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, const ItemShape& shape) {
-    DisplayItem& item = drawing_detail::NewItem(ctx, op);
+// Records a hit of `op` at `centre` of shape `id`; the shape's slot in the list.
+ShapeSlot RecordHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, std::uint32_t id) {
+    DisplayItem& item = drawing_detail::NewItemAt(ctx, op, centre);
     item.Fill = ctx.List.ColourId(fill);
-    item.X = centre.X;
-    item.Y = centre.Y;
-    item.Ref = ctx.List.ShapeId(shape);
-    return drawing_detail::SlotOf(ctx.List, item.Ref);
+    item.Ref = id;
+    return drawing_detail::SlotOf(ctx.List, id);
 }
 
-ShapeSlot RecordTurnedHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill, long double length,
-                          long double width, long double angle) {
-    ItemShape shape;
-    shape.Op = op;
-    shape.A = length;
-    shape.B = width;
-    shape.C = angle;
-    return RecordHit(ctx, op, centre, fill, shape);
+ShapeSlot RecordTurnedHit(DrawingContext& ctx, ItemOp op, const WorldPoint& centre, Colour fill,
+                          const long double& length, const long double& width, const long double& angle) {
+    return RecordHit(ctx, op, centre, fill, ctx.List.TurnedShapeId(op, length, width, angle));
 }
 
 bool ReferenceOnly(const DrawingContext& ctx) { return ctx.Fast == FastPaths::None(); }
@@ -44,32 +37,27 @@ void DrawSegment(DrawingContext& ctx, const WorldPoint& a, const WorldPoint& b) 
 }
 
 void DrawRoundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, double diameter) {
-    ItemShape shape;
-    shape.Op = ItemOp::Round;
-    shape.A = diameter;
-    const ShapeSlot slot = RecordHit(ctx, ItemOp::Round, centre, fill, shape);
+    const ShapeSlot slot = RecordHit(ctx, ItemOp::Round, centre, fill, ctx.List.RoundShapeId(diameter));
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Round, fill);
     drawing_detail::DrawRoundHitUnrecorded(ctx, centre, fill, diameter, slot);
 }
 
-void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                 long double width, long double angle) {
+void DrawRectHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, const long double& length,
+                 const long double& width, const long double& angle) {
     const ShapeSlot slot = RecordTurnedHit(ctx, ItemOp::Rect, centre, fill, length, width, angle);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Rect, fill);
     drawing_detail::PaintRectHit(ctx, centre, fill, length, width, angle, slot);
 }
 
-void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
-                    long double width, long double angle) {
+void DrawObroundHit(DrawingContext& ctx, const WorldPoint& centre, Colour fill, const long double& length,
+                    const long double& width, const long double& angle) {
     const ShapeSlot slot = RecordTurnedHit(ctx, ItemOp::Obround, centre, fill, length, width, angle);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Obround, fill);
     drawing_detail::PaintObroundHit(ctx, centre, fill, length, width, angle, slot);
 }
 
 void DrawOriginMarker(DrawingContext& ctx, const WorldPoint& centre) {
-    DisplayItem& item = drawing_detail::NewItem(ctx, ItemOp::Origin);
-    item.X = centre.X;
-    item.Y = centre.Y;
+    drawing_detail::NewItemAt(ctx, ItemOp::Origin, centre);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Origin, kRed);
     drawing_detail::PaintOriginMarker(ctx, centre);
 }
