@@ -57,6 +57,7 @@ inline std::string CheckReplayLeavingOutHiddenHits(const DrawingContext& drawn) 
         ctx.View = drawn.View;
         ctx.DrawingBitmap = Canvas(width, height);
         ctx.Fast.HiddenItems = leaveOut;
+        ctx.ItemsPerThread = 1;  // bands even for the few hits of an input
         return ctx;
     };
     DrawingContext reference = newContext(false);

@@ -81,7 +81,10 @@ void BandPainter::Paint(DrawingContext& ctx, const DisplayList& list, std::span<
                         const ReplayStart& start, std::size_t threads) {
     Canvas& canvas = ctx.DrawingBitmap;
     const std::int32_t height = canvas.Height();
-    threads = std::min<std::size_t>(threads, static_cast<std::size_t>(std::max(height, 1)));
+    // A thread for every ItemsPerThread items at most: waking a thread and putting its band
+    // back cost more than painting a few thousand items, most of them left out as hidden.
+    threads = std::min({threads, static_cast<std::size_t>(std::max(height, 1)),
+                        std::max<std::size_t>(items.size() / std::max<std::size_t>(ctx.ItemsPerThread, 1), 1)});
     const bool packable = canvas.Width() <= kLargestPackedSide && height <= kLargestPackedSide;
     if (!packable || items.empty() || (threads <= 1 && (!ctx.Fast.HiddenItems || items.size() < 2))) {
         PaintItems(ctx, list, items, start);

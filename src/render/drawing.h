@@ -62,6 +62,8 @@ struct DrawingContext {
     FastPaths Fast;  // the accelerations used; none: every hit drawn by its reference
     // Threads of the replay's painting, one band of rows each (1: one canvas, no thread).
     std::size_t Threads = 1;
+    // At most one thread for so many items painted (tests set 1 to paint even a few in bands).
+    std::size_t ItemsPerThread = 16384;
     BandPainter Bands;
     std::array<HeaderReading, 4> SheetHeader;  // DrawSheet's: sheet length, width, clamps
     // The fast paths' own state; nothing else reads it.

@@ -115,6 +115,7 @@ TEST(BandedDrawing, TheReplayOnSeveralThreadsGivesTheOneThreadPicture) {
         LoadSequenceOutcome outcome;
         RunLoadSequence(session, entry.path().filename().string(), folder, outcome);
         if (!outcome.Loaded) continue;
+        session.Drawing.ItemsPerThread = 1;  // a band for every thread, however few the items
         for (const View& view : kViews) {
             session.Drawing.Threads = 1;
             const Bitmap one = DrawnAt(session, view, {0, Canvas::kSize});

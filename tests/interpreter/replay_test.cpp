@@ -245,6 +245,7 @@ TEST(Replay, LeavingOutHitsPaintedOverPaintsAsEveryItem) {
         testing::RunLines(session, CrowdedProgram(random), tools);
         for (const std::size_t threads : {1u, 3u}) {
             session.Drawing.Threads = threads;
+            session.Drawing.ItemsPerThread = 1;
             ExpectCullingPaintsAsEveryItem(session);
         }
     }
