@@ -17,6 +17,7 @@
 #include "render/item_index.h"
 #include "../support/program_files.h"
 #include "../support/program_runner.h"
+#include "../support/random_blocks.h"
 
 namespace tolescope {
 namespace {
@@ -106,29 +107,11 @@ std::vector<std::string> RandomProgram(std::mt19937& random) {
     const std::vector<std::string> kinds{"X{x}Y{y}",      "X{x}Y{y}C{a}",    "G26I{s}J{a}K7", "G28I{s}J{a}K5",
                                          "G36I{s}J{s}P3K2", "G68I25.J0K90Q5.", "G93X{x}Y{y}",   "T{t}",
                                          "G92X{x}Y{y}",   "G72X{x}Y{y}"};
-    std::uniform_int_distribution<int> kind(0, static_cast<int>(kinds.size()) - 1);
-    std::uniform_int_distribution<int> coordinate(-300, 1500);
-    std::uniform_int_distribution<int> angle(-180, 180);
-    std::uniform_int_distribution<int> size(5, 200);
-    std::uniform_int_distribution<int> tool(1, 5);
     std::vector<std::string> lines{"T1"};
     const bool loops = random() % 2 == 0;
     if (loops) lines.insert(lines.end(), {"U1", "X100.Y100.", "G26I30.J0K8", "V1", "W1", "W1", "W1", "W1", "W1", "W1"});
     const int count = std::uniform_int_distribution<int>(5, 300)(random);
-    for (int k = 0; k < count; ++k) {
-        std::string line = kinds[static_cast<std::size_t>(kind(random))];
-        const auto put = [&](const std::string& name, const std::string& value) {
-            for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name)) {
-                line.replace(at, name.size(), value);
-            }
-        };
-        put("{x}", std::to_string(coordinate(random)) + ".");
-        put("{y}", std::to_string(coordinate(random)) + ".5");
-        put("{a}", std::to_string(angle(random)) + ".");
-        put("{s}", std::to_string(size(random)) + ".");
-        put("{t}", std::to_string(tool(random)));
-        lines.push_back(line);
-    }
+    testing::AppendRandomBlocks(lines, random, kinds, count, {200, 5});
     return lines;
 }
 

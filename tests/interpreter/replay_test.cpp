@@ -11,6 +11,7 @@
 
 #include "../support/program_files.h"
 #include "../support/program_runner.h"
+#include "../support/random_blocks.h"
 #include "files/io_error.h"
 #include "interpreter/interpreter.h"
 #include "render/replay.h"
@@ -113,26 +114,9 @@ std::vector<std::string> RandomProgram(std::mt19937& random) {
     const std::vector<std::string> kinds{"G90X{x}Y{y}", "X{x}Y{y}C{a}", "G26I{s}J{a}K7", "G28I{s}J{a}K5",
                                          "G66I{s}J{a}P20.Q10.D1.", "G68I25.J0K90Q5.", "G93X{x}Y{y}",
                                          "G25X{s}",     "G27X{s}",     "T{t}",         "G92X{x}Y{y}"};
-    std::uniform_int_distribution<int> kind(0, static_cast<int>(kinds.size()) - 1);
-    std::uniform_int_distribution<int> coordinate(-300, 1500);
-    std::uniform_int_distribution<int> angle(-180, 180);
-    std::uniform_int_distribution<int> size(5, 400);
-    std::uniform_int_distribution<int> tool(1, 6);
     std::vector<std::string> lines{"T1"};
     const int count = std::uniform_int_distribution<int>(5, 60)(random);
-    for (int k = 0; k < count; ++k) {
-        std::string line = kinds[static_cast<std::size_t>(kind(random))];
-        const auto put = [&](const std::string& name, const std::string& value) {
-            const std::size_t at = line.find(name);
-            if (at != std::string::npos) line.replace(at, name.size(), value);
-        };
-        put("{x}", std::to_string(coordinate(random)) + ".");
-        put("{y}", std::to_string(coordinate(random)) + ".5");
-        put("{a}", std::to_string(angle(random)) + ".");
-        put("{s}", std::to_string(size(random)) + ".");
-        put("{t}", std::to_string(tool(random)));
-        lines.push_back(line);
-    }
+    testing::AppendRandomBlocks(lines, random, kinds, count, {400, 6});
     return lines;
 }
 

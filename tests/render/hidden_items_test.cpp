@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing_modes.h"
+#include "lone_hits.h"
 #include "render/hidden_items.h"
 
 namespace tolescope {
@@ -16,7 +17,7 @@ namespace {
 
 using test::InEachDrawingMode;
 
-constexpr Colour kUntouched = 0x123456;  // no drawing paints it
+using test::kUntouched;
 constexpr std::int32_t kSide = Canvas::kSize;
 
 ViewMapping MappingOf(const DrawingContext& ctx) {
@@ -33,34 +34,11 @@ class HiddenItemsTest : public InEachDrawingMode {};
 
 TEST_P(HiddenItemsTest, OuterBoxHoldsEveryPixelAHitPaintsAndInnerBoxOnlyThose) {
     std::mt19937 random(23);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     DrawingContext ctx = NewContext();
+    const Bitmap& pixels = ctx.DrawingBitmap.Pixels();
     int withInner = 0;
     for (int k = 0; k < 6000; ++k) {
-        ctx.View.ViewScale = (k % 5 == 0 ? 20 : k % 5 == 1 ? 1 : uniform(0.1, 20)) + 0.0L;
-        ctx.View.ViewOriginX = k % 3 == 0 ? 0 : uniform(-100, 600);
-        ctx.View.ViewOriginY = k % 3 == 0 ? 0 : uniform(-100, 600);
-        const double scale = static_cast<double>(ctx.View.ViewScale);
-        // Centres over the picture and a little past each edge, on whole and half millimetres
-        // at times (vertices on pixel edges); sizes from below a pixel to a few pictures.
-        const double fx = uniform(-0.2, 1.2) * kSide / scale, fy = uniform(-0.2, 1.2) * kSide / scale;
-        const WorldPoint centre{ctx.View.ViewOriginX + (k % 4 == 0 ? std::round(fx * 2) / 2 : fx),
-                                ctx.View.ViewOriginY + (k % 4 == 0 ? std::round(fy * 2) / 2 : fy)};
-        const double size = k % 7 == 0 ? uniform(0, 2000 / scale) : uniform(0, 60);
-        const double width = k % 11 == 0 ? size : uniform(0, size);
-        // Angles of a few turns, and huge ones, whose sine in doubles is another number.
-        const long double angle = k % 4 == 0    ? 90.0L * (k / 4 % 5)
-                                  : k % 13 == 1 ? uniform(-1, 1) * 1e25L
-                                                : uniform(-720, 720);
-        ctx.List.Clear();
-        NewDrawingBitmap(ctx.DrawingBitmap);
-        Bitmap& pixels = ctx.DrawingBitmap.Pixels();
-        std::fill(pixels.Data(), pixels.Data() + kSide * kSide, kUntouched);
-        switch (k % 3) {
-            case 0: DrawRoundHit(ctx, centre, kYellow, size); break;
-            case 1: DrawRectHit(ctx, centre, kWhite, size, width, angle); break;
-            default: DrawObroundHit(ctx, centre, kWhite, size, width, angle); break;
-        }
+        test::DrawLoneHit(ctx, random, k);
         const ViewMapping view = MappingOf(ctx);
         const ItemExtents extents(ctx.List, view, kSide, kSide);
         const CoverBox outer = extents.Outer(ctx.List.Items.back());
