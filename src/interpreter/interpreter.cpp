@@ -2,7 +2,7 @@
 // load sequence.
 #include "interpreter/interpreter.h"
 
-#include "files/large_pages.h"
+#include "interpreter/list_room.h"
 #include "render/bitmap.h"
 #include "render/drawing.h"
 #include "render/replay.h"
@@ -17,15 +17,6 @@ void ResetRun(Session& session) {
 }
 
 namespace {
-
-// Room for the display list of a whole drawing before it starts: about two hits a block.
-// Growing a list of a million items by doubling copies it again and again and, at the last
-// copy, holds both copies at once; room asked for and never written costs no memory, since
-// pages are given when first touched. A program with more hits than that grows the list.
-void MakeRoomInList(DisplayList& list, std::size_t blocks) {
-    list.Items.reserve(list.Items.size() + 2 * blocks + 16);
-    AdviseLargePages(list.Items);
-}
 
 // The run's state of recording without painting, restored however the run ends.
 class RecordingScope {

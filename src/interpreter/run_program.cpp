@@ -7,6 +7,7 @@
 #include "files/number_reader.h"
 #include "interpreter/flow_control.h"
 #include "interpreter/interpreter.h"
+#include "interpreter/list_room.h"
 #include "interpreter/run_messages.h"
 #include "interpreter/run_state.h"
 #include "operations/operations.h"
@@ -137,6 +138,7 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
         const DecodedBlock block = blocks[static_cast<std::size_t>(i)];
         session.Drawing.CurrentBlock = block.Index();
         if (!TakeBlock(session)) return;
+        MakeRoomForLoop(session, blocks.size());
         if (!ChangeTool(session, block)) return;
 
         const std::uint32_t code = block.Code();

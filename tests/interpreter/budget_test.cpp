@@ -1,6 +1,8 @@
 // Every run ends: the block and hit budgets, and the time a huge or looping program takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "../support/program_runner.h"
 #include "interpreter/interpreter.h"
@@ -59,6 +61,24 @@ TEST(Budget, AnEndlessLoopEndsQuicklyAtTheFullBudget) {
     RedrawProgram(session);
     EXPECT_EQ(Messages(session), std::vector<std::string>{kTooManyBlocksMessage});
     EXPECT_EQ(session.Budget.BlocksRun, session.Budget.MaxBlocks);
+}
+
+// A list grown from a few items to millions by doubling would be moved at every doubling:
+// once the run is seen going round, its list is given room for the rest of the budget.
+TEST(Budget, AnEndlessLoopsListIsNotMovedOnceTheLoopIsSeen) {
+    Session session;
+    testing::LoadLines(session, {"G98X100.Y100.I10.J10.P1K1", "U1", "X1.Y1.", "V1", "G75W9Q1"}, {RoundTool(5)});
+    session.Budget.MaxBlocks = 400'000;
+    std::vector<const DisplayItem*> places;
+    session.Budget.KeepGoing = [&session, &places] {
+        places.push_back(session.Drawing.List.Items.data());
+        return true;
+    };
+    RedrawProgram(session);
+    EXPECT_EQ(Messages(session), std::vector<std::string>{kTooManyBlocksMessage});
+    ASSERT_GT(places.size(), 50u);
+    EXPECT_TRUE(std::all_of(places.begin(), places.end(), [&](const DisplayItem* p) { return p == places.front(); }));
+    EXPECT_EQ(places.back(), session.Drawing.List.Items.data());
 }
 
 TEST(Budget, AMillionBlocksRunQuickly) {
