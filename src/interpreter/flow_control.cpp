@@ -29,6 +29,23 @@ std::int32_t IntegerOrOne(const BlockWord& word) {
     return r.ok ? r.value : 1;
 }
 
+// A run meets the same G98 again and again when its layout is in a loop: the words of the
+// one at `i` are read once, and so is the layout step it goes on to.
+LayoutSetUpWords& WordsOfLayoutSetUp(RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
+    LayoutSetUpWords& words = run.LastLayoutSetUp;
+    if (words.Block == i) return words;
+    words.Block = i;
+    words.Origin = WorldPoint{};
+    words.Origin.X = RealOrZero(block.X());
+    words.Origin.Y = RealOrZero(block.Y());
+    words.PitchX = RealOrZero(block.I());
+    words.PitchY = RealOrZero(block.J());
+    words.CountX = IntegerOrOne(block.P());
+    words.CountY = IntegerOrOne(block.K());
+    words.Next.reset();
+    return words;
+}
+
 }  // namespace
 
 BStepOutcome ApplyBSteps(RunLocalState& run, const DecodedBlock& block, std::int32_t& i) {
@@ -71,21 +88,23 @@ std::int32_t ExecMacroCall(RunLocalState& run, const DecodedBlock& block, std::i
 
 std::int32_t ExecLayoutSetUp(Session& session, RunLocalState& run, const DecodedBlock& block,
                              std::int32_t i) {
+    LayoutSetUpWords& words = WordsOfLayoutSetUp(run, block, i);
     CoordinateState& state = session.Coordinates;
     state.OriginOffset = WorldPoint{};
-    state.LayoutOrigin = WorldPoint{};
-    state.LayoutOrigin.X = RealOrZero(block.X());
-    state.LayoutOrigin.Y = RealOrZero(block.Y());
-    if (state.LayoutOrigin.X == 0 && state.LayoutOrigin.Y == 0) return i + 1;
+    state.LayoutOrigin = words.Origin;
+    if (words.Origin.X == 0 && words.Origin.Y == 0) return i + 1;
 
-    DrawOriginMarker(session.Drawing, state.LayoutOrigin);
-    run.PartPitchX = RealOrZero(block.I());
-    run.PartPitchY = RealOrZero(block.J());
-    run.PartCountX = IntegerOrOne(block.P());
-    run.PartCountY = IntegerOrOne(block.K());
+    DrawOriginMarker(session.Drawing, words.Origin);
+    run.PartPitchX = words.PitchX;
+    run.PartPitchY = words.PitchY;
+    run.PartCountX = words.CountX;
+    run.PartCountY = words.CountY;
     run.PartsRemaining = LayoutPartCount(run);
-    const auto step = run.Index.NextLayoutStepAfter(i);
-    return step ? *step : i + 1;
+    if (!words.Next) {
+        const auto step = run.Index.NextLayoutStepAfter(i);
+        words.Next = step ? *step : i + 1;
+    }
+    return *words.Next;
 }
 
 PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::uint32_t qKey) {
@@ -116,7 +135,12 @@ std::int32_t ExecLayoutStep(Session& session, RunLocalState& run, const DecodedB
     offset.X = static_cast<long double>(place.Column) * run.PartPitchX;
     offset.Y = static_cast<long double>(place.Row) * run.PartPitchY;
 
-    const std::int32_t target = run.Index.LastMacroBefore(block.W().Key(), i).value_or(0);
+    // Found once for the step at `i`: a loop's step comes round at every turn.
+    if (run.LastLayoutStep.Block != i) {
+        run.LastLayoutStep.Block = i;
+        run.LastLayoutStep.Target = run.Index.LastMacroBefore(block.W().Key(), i).value_or(0);
+    }
+    const std::int32_t target = run.LastLayoutStep.Target;
     run.ReturnStack.push_back(i);
     --run.PartsRemaining;
     return target;

@@ -50,14 +50,24 @@ bool ChangeTool(Session& session, const DecodedBlock& block) {
     return true;
 }
 
-// Header lines 3 and 4 in hundredths, as whole numbers right-aligned in 6 characters.
-void ExecG92(Session& session, const DecodedBlock& block) {
+// A header line set to `text`; one that holds it already is left as it is.
+void WriteHeaderLine(ProgramData& program, std::size_t line, const std::string& text) {
+    if (program.FileLines.size() > line && program.FileLines[line] != text) program.SetFileLine(line, text);
+}
+
+// Header lines 3 and 4 in hundredths, as whole numbers right-aligned in 6 characters. The
+// texts of the G92 at `i` are formatted once a run: a loop's G92 writes them at every turn.
+void ExecG92(Session& session, RunLocalState& run, const DecodedBlock& block, std::int32_t i) {
     ProgramData& program = session.Program;
     if (!program.PlainFormat) return;
-    const long double x = block.X().Real().value;
-    const long double y = block.Y().Real().value;
-    if (program.FileLines.size() > kSheetLengthLine) program.SetFileLine(kSheetLengthLine, FormatFixed(x * 100, 0, 6));
-    if (program.FileLines.size() > kSheetWidthLine) program.SetFileLine(kSheetWidthLine, FormatFixed(y * 100, 0, 6));
+    SheetSizeTexts& texts = run.SheetSizes;
+    if (texts.Block != i) {
+        texts.Length = FormatFixed(block.X().Real().value * 100, 0, 6);
+        texts.Width = FormatFixed(block.Y().Real().value * 100, 0, 6);
+        texts.Block = i;
+    }
+    WriteHeaderLine(program, kSheetLengthLine, texts.Length);
+    WriteHeaderLine(program, kSheetWidthLine, texts.Width);
     DrawSheet(session.Drawing, program.FileLines);
 }
 
@@ -157,7 +167,7 @@ void RunBlocks(Session& session, std::int32_t LastBlock) {
             continue;
         }
         if (code == ShortTextKey("G92")) {
-            ExecG92(session, block);
+            ExecG92(session, run, block, i);
             ++i;
             continue;
         }

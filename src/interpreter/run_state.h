@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "files/program_data.h"
+#include "render/maths.h"
 
 namespace tolescope {
 
@@ -53,6 +55,31 @@ private:
     std::optional<Tables> tables_;
 };
 
+// The sheet-size texts a G92 of the run wrote, with its position in the program.
+struct SheetSizeTexts {
+    std::int32_t Block = -1;  // none yet
+    std::string Length;
+    std::string Width;
+};
+
+// The words of the G98 at `Block` as the layout reads them, and the block its run goes on to
+// (found when first needed).
+struct LayoutSetUpWords {
+    std::int32_t Block = -1;  // none yet
+    WorldPoint Origin;
+    long double PitchX = 0;
+    long double PitchY = 0;
+    std::int32_t CountX = 0;
+    std::int32_t CountY = 0;
+    std::optional<std::int32_t> Next;
+};
+
+// The block the G75/G76 at `Block` jumps back to.
+struct LayoutStepTarget {
+    std::int32_t Block = -1;  // none yet
+    std::int32_t Target = 0;
+};
+
 struct RunLocalState {
     explicit RunLocalState(const DecodedBlockList& blocks) : Index(blocks) {}
 
@@ -65,6 +92,9 @@ struct RunLocalState {
     long double PartPitchY = 0;
     std::int32_t PartCountX = 0;
     std::int32_t PartCountY = 0;
+    SheetSizeTexts SheetSizes;
+    LayoutSetUpWords LastLayoutSetUp;
+    LayoutStepTarget LastLayoutStep;
     FlowIndex Index;
 };
 

@@ -99,6 +99,7 @@ void DisplayList::Clear() {
     lastShape_ = UINT32_MAX;
     lastRound_.Id = UINT32_MAX;
     lastTurned_.Id = UINT32_MAX;
+    lastSheet_.Id = UINT32_MAX;
     ++Generation;
 }
 
@@ -147,6 +148,19 @@ std::uint32_t DisplayList::NewTurnedShapeId(const TurnedKey& key, ItemOp op, lon
     lastTurned_.Key = key;
     lastTurned_.Id = ShapeId(shape);
     return lastTurned_.Id;
+}
+
+std::uint32_t DisplayList::NewSheetShapeId(const SheetKey& key, long double length, long double width,
+                                           long double clamp1, long double clamp2) {
+    ItemShape shape;
+    shape.Op = ItemOp::Sheet;
+    shape.A = length;
+    shape.B = width;
+    shape.C = clamp1;
+    shape.D = clamp2;
+    lastSheet_.Key = key;
+    lastSheet_.Id = ShapeId(shape);
+    return lastSheet_.Id;
 }
 
 std::uint8_t DisplayList::AddColour(Colour colour) {

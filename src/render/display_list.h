@@ -160,6 +160,14 @@ public:
         if (lastTurned_.Id != UINT32_MAX && lastTurned_.Key == key) return lastTurned_.Id;
         return NewTurnedShapeId(key, op, a, b, c);
     }
+    // ShapeId of {Sheet, length, width, clamp1, clamp2}, inline: the answer of the call before
+    // when its values are the same to the bit (a loop drawing the same sheet at every turn).
+    std::uint32_t SheetShapeId(const long double& length, const long double& width, const long double& clamp1,
+                               const long double& clamp2) {
+        const SheetKey key{BitsOf(length), BitsOf(width), BitsOf(clamp1), BitsOf(clamp2)};
+        if (lastSheet_.Id != UINT32_MAX && lastSheet_.Key == key) return lastSheet_.Id;
+        return NewSheetShapeId(key, length, width, clamp1, clamp2);
+    }
     // Inline: three calls a hit, the palette holding a handful of colours.
     std::uint8_t ColourId(Colour colour) {
         for (std::size_t k = 0; k < Palette.size(); ++k) {
@@ -206,7 +214,13 @@ private:
     static TurnedKey TurnedKeyOf(ItemOp op, const long double& a, const long double& b, const long double& c) {
         return {op, BitsOf(a), BitsOf(b), BitsOf(c)};
     }
+    struct SheetKey {
+        RealBits A, B, C, D;
+        friend bool operator==(const SheetKey&, const SheetKey&) = default;
+    };
     std::uint32_t NewRoundShapeId(double diameter, std::uint64_t bits);
+    std::uint32_t NewSheetShapeId(const SheetKey& key, long double length, long double width, long double clamp1,
+                                  long double clamp2);
     std::uint32_t NewTurnedShapeId(const TurnedKey& key, ItemOp op, long double a, long double b, long double c);
     struct {
         std::uint64_t Bits = 0;
@@ -216,6 +230,10 @@ private:
         TurnedKey Key;
         std::uint32_t Id = UINT32_MAX;
     } lastTurned_;
+    struct {
+        SheetKey Key;
+        std::uint32_t Id = UINT32_MAX;
+    } lastSheet_;
 
     std::uint8_t AddColour(Colour colour);
     std::uint32_t IndexOfText(const std::string& text);

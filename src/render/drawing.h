@@ -42,6 +42,7 @@ struct HeaderReading {
     bool Read = false;
     std::string Text;
     long double Value = 0;
+    long double Millimetres = 0;  // Value / 100
     bool Ok = false;
 };
 

@@ -16,20 +16,23 @@ using drawing_detail::ViewOf;
 
 namespace {
 
+void ReadHeader(HeaderReading& kept, std::string_view text) {
+    const RealReading reading = ReadReal(text);
+    kept.Text = text;
+    kept.Value = reading.value;
+    kept.Millimetres = reading.value / 100;
+    kept.Ok = reading.ok;
+    kept.Read = true;
+}
+
 // Header line `index` in millimetres, or `fallback` when the line is missing or holds no number;
 // read again only when its text is not the one read last into `kept`.
-long double HeaderMillimetres(HeaderReading& kept, const LineList& fileLines, std::size_t index,
-                              long double fallback) {
+inline long double HeaderMillimetres(HeaderReading& kept, const LineList& fileLines, std::size_t index,
+                                     long double fallback) {
     if (index >= fileLines.size()) return fallback;
-    const auto& text = fileLines[index];
-    if (!kept.Read || kept.Text != text) {
-        const RealReading reading = ReadReal(text);
-        kept.Text = text;
-        kept.Value = reading.value;
-        kept.Ok = reading.ok;
-        kept.Read = true;
-    }
-    return kept.Ok ? kept.Value / 100 : fallback;
+    const std::string_view text = fileLines[index];
+    if (!kept.Read || kept.Text != text) ReadHeader(kept, text);
+    return kept.Ok ? kept.Millimetres : fallback;
 }
 
 void ClampMark(Canvas& canvas, std::int32_t left, std::int32_t width, std::int32_t bottom, std::int32_t top) {
@@ -67,17 +70,15 @@ void DrawClampMarks(DrawingContext& ctx, long double clamp1, long double clamp2,
 }
 
 void DrawSheet(DrawingContext& ctx, const LineList& fileLines) {
-    ItemShape sheet;
-    sheet.Op = ItemOp::Sheet;
     std::array<HeaderReading, 4>& kept = ctx.SheetHeader;
-    sheet.A = HeaderMillimetres(kept[0], fileLines, kSheetLengthLine, 600);
-    sheet.B = HeaderMillimetres(kept[1], fileLines, kSheetWidthLine, 600);
-    sheet.C = HeaderMillimetres(kept[2], fileLines, kClamp1Line, 50);
-    sheet.D = HeaderMillimetres(kept[3], fileLines, kClamp2Line, sheet.B - 50);
+    const long double length = HeaderMillimetres(kept[0], fileLines, kSheetLengthLine, 600);
+    const long double width = HeaderMillimetres(kept[1], fileLines, kSheetWidthLine, 600);
+    const long double clamp1 = HeaderMillimetres(kept[2], fileLines, kClamp1Line, 50);
+    const long double clamp2 = HeaderMillimetres(kept[3], fileLines, kClamp2Line, width - 50);
     DisplayItem& item = drawing_detail::NewItem(ctx, ItemOp::Sheet);
-    item.Ref = ctx.List.ShapeId(sheet);
+    item.Ref = ctx.List.SheetShapeId(length, width, clamp1, clamp2);
     if (!ctx.Painting) return drawing_detail::LeaveColoursOf(ctx.DrawingBitmap, ItemOp::Sheet, kWhite);
-    drawing_detail::PaintSheet(ctx, sheet.A, sheet.B, sheet.C, sheet.D);
+    drawing_detail::PaintSheet(ctx, length, width, clamp1, clamp2);
 }
 
 namespace drawing_detail {

@@ -162,6 +162,30 @@ TEST(OpenFlow, EveryOddFlowEndsAsChosen) {
     }
 }
 
+// Two layouts taking turns in a loop that only the budget ends (the last step names no macro,
+// so it starts again at block 0): each G98 sets up its own layout at every turn, each step
+// goes back to its own macro.
+TEST(Layout, TwoLayoutsTakingTurnsInAnEndlessLoopRepeatTheirPartsAtEveryTurn) {
+    Session session;
+    session.Budget.MaxBlocks = 2000;
+    RunLines(session,
+             {"G98X100.Y100.I10.J10.P1K0", "U1", "X1.Y1.", "V1", "G75W1Q1", "G98X200.Y300.I20.J20.P0K1", "U2", "X2.Y2.",
+              "V2", "G75W2Q1", "G75W9Q1"},
+             {RoundTool(10)});
+    EXPECT_EQ(testing::Messages(session), std::vector<std::string>{kTooManyBlocksMessage});
+    const std::vector<HitPoint> turn{{101, 101}, {111, 101}, {202, 302}, {202, 322}};
+    const std::vector<HitPoint> hits = HitPoints(session);
+    ASSERT_GT(hits.size(), 100u);
+    for (std::size_t k = 0; k < hits.size(); ++k) ASSERT_EQ(hits[k], turn[k % turn.size()]) << "hit " << k;
+    const std::vector<TraceRecord> origins = RecordsOf(session, ItemOp::Origin);
+    ASSERT_GE(origins.size(), hits.size() / 2);
+    for (std::size_t k = 0; k < origins.size(); ++k) {
+        EXPECT_EQ(origins[k].Block, k % 2 ? 5 : 0);
+        EXPECT_EQ(origins[k].X, k % 2 ? 200 : 100);
+        EXPECT_EQ(origins[k].Y, k % 2 ? 300 : 100);
+    }
+}
+
 TEST(OpenFlow, MacroEndWithAnEmptyStackGoesToTheNextBlock) {
     DecodedBlockList blocks;
     for (int k = 0; k < 3; ++k) blocks.push_back(DecodedLineFields{});

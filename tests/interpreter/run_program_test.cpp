@@ -126,6 +126,39 @@ TEST(RunProgram, G92RewritesThePlainHeaderAndRedrawsTheSheet) {
     EXPECT_EQ(RecordsOf(session, ItemOp::Sheet).size(), 1u);
 }
 
+// Two G92s in a layout's macro, each writing the sizes the other changed: every pass writes
+// its own again, and every sheet is drawn from the header as the G92 before it left it.
+TEST(RunProgram, G92sTakingTurnsInALoopEachRewriteTheHeader) {
+    testing::ProgramOptions plain;
+    plain.PlainFormat = true;
+    Session session;
+    RunLines(session, {"G98X100.Y100.I10.J0P1K0", "U1", "G92X500.Y400.", "X1.Y1.", "G92X600.Y450.", "V1", "G75W1Q1"},
+             {RoundTool(5)}, plain);
+    struct Sheet {
+        std::int32_t Block;
+        double Length;
+        double Width;
+        bool operator==(const Sheet&) const = default;
+    };
+    std::vector<Sheet> sheets;
+    for (const TraceRecord& r : RecordsOf(session, ItemOp::Sheet)) sheets.push_back({r.Block, r.Length, r.Width});
+    EXPECT_EQ(sheets, (std::vector<Sheet>{{-1, 600, 600}, {2, 500, 400}, {4, 600, 450}, {2, 500, 400}, {4, 600, 450}}));
+    EXPECT_EQ(session.Program.FileLines[kSheetLengthLine], " 60000");
+    EXPECT_EQ(session.Program.FileLines[kSheetWidthLine], " 45000");
+
+    // A header changed between two runs is the one the next run's first sheet shows, and its
+    // G92s write their sizes over it again.
+    session.Program.SetFileLine(kSheetLengthLine, " 70000");
+    session.Drawing.List.Clear();
+    RedrawProgram(session);
+    const std::vector<TraceRecord> again = RecordsOf(session, ItemOp::Sheet);
+    ASSERT_EQ(again.size(), 5u);
+    EXPECT_EQ(again[0].Length, 700);
+    EXPECT_EQ(again[1].Length, 500);
+    EXPECT_EQ(again[4].Length, 600);
+    EXPECT_EQ(session.Program.FileLines[kSheetLengthLine], " 60000");
+}
+
 TEST(RunProgram, G72SetsThePositionAndAMissingValueGivesZero) {
     Session session;
     RunLines(session, {"X50.Y70.", "G72X10.", "G91Y5."}, {RoundTool(5)});

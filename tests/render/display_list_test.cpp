@@ -1,4 +1,4 @@
-// The display list's shape ids: the quick answers for round and turned figures (the call
+// The display list's shape ids: the quick answers for round and turned figures and sheets (the call
 // before's, when its values are the same to the bit) give the very ids ShapeId gives, for
 // shapes met in any order, values equal but not alike (0 and -0), NaN and values a rounding
 // apart, across a Clear.
@@ -27,7 +27,15 @@ TEST(DisplayList, QuickShapeIdsAreTheShapeIds) {
             SCOPED_TRACE("pass " + std::to_string(pass) + ", call " + std::to_string(k));
             // Runs of one shape, as a pattern gives, and shapes in turn.
             const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % (k % 7 == 0 ? n : 2)); };
-            if (random() % 3 == 0) {
+            if (random() % 4 == 0) {
+                ItemShape shape;
+                shape.Op = ItemOp::Sheet;
+                shape.A = values[pick(std::size(values))];
+                shape.B = values[pick(std::size(values))];
+                shape.C = values[pick(std::size(values))];
+                shape.D = values[pick(std::size(values))];
+                ASSERT_EQ(quick.SheetShapeId(shape.A, shape.B, shape.C, shape.D), plain.ShapeId(shape));
+            } else if (random() % 3 == 0) {
                 const double d = diameters[pick(std::size(diameters))];
                 ItemShape shape;
                 shape.Op = ItemOp::Round;
