@@ -30,6 +30,7 @@ struct BenchOptions {
     std::int64_t PipelineIterations = 0;  // timed passes of the largest program
     std::string MemoryProbe;              // path of tolescope_bench_memory
     std::string CheckTool;                // path of tolescope-cli
+    std::string LoopingPrograms;          // the folder of the looping fixtures (tests/fixtures/fuzz)
     std::size_t CheckLines = 0;           // lines of the programs of check_10m_seconds
 };
 
@@ -103,6 +104,7 @@ void RegisterPartBenchmarks(BenchContext& context);
 void MeasurePeakMemory(BenchContext& context);
 // Runs tolescope-cli check on programs of CheckLines lines: check_10m_seconds and its kin.
 void MeasureLargeCheck(BenchContext& context);
+void MeasureLoopChecks(BenchContext& context);
 
 // The closing table, then one `RESULT name value` line per figure (full runs only). Returns
 // false when a figure is missing or a benchmark failed.

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         if (context.Options.MemoryOnly) {
             MeasurePeakMemory(context);
             MeasureLargeCheck(context);
+            MeasureLoopChecks(context);
             PrintSummary(context);
             return context.Figures.count("bytes_per_line") ? 0 : 1;
         }
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         if (!filtered) {
             MeasurePeakMemory(context);
             MeasureLargeCheck(context);
+            MeasureLoopChecks(context);
         }
         const bool complete = PrintSummary(context);
         return complete || !context.Options.Smoke ? 0 : 1;

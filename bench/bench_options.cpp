@@ -38,6 +38,7 @@ BenchOptions ParseBenchOptions(int& argc, char** argv) {
     options.LargestLines = options.PipelineLines.back();
     options.MemoryProbe = TOLESCOPE_BENCH_MEMORY_PROBE;
     options.CheckTool = TOLESCOPE_BENCH_CLI;
+    options.LoopingPrograms = TOLESCOPE_FUZZ_FIXTURES;
     options.CheckLines = options.Smoke ? options.LargestLines : 10'000'000;
     return options;
 }

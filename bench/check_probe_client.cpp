@@ -1,16 +1,19 @@
-// `tolescope-cli check` on programs of ten million lines (a smoke run's largest size there), each
-// in a process of its own: its wall time from start to exit and its peak resident memory (the
-// child's, from wait4), the figures check_10m_seconds, check_10m_empty_seconds and
-// check_10m_peak_mib.
+// `tolescope-cli check` in a process of its own, its wall time from start to exit and its peak
+// resident memory (the child's, from wait4): on programs of ten million lines (a smoke run's
+// largest size there), the figures check_10m_seconds, check_10m_empty_seconds and
+// check_10m_peak_mib; on the looping programs that the budgets stop, check_loops_max_seconds and
+// check_loops_peak_mib.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_context.h"
@@ -27,14 +30,17 @@ struct CheckRun {
     double PeakMiB = 0;
 };
 
-// `cli check file`, its output thrown away; Ok when the check ended (exit 0, or 1 for a
+// `cli check [options] file`, its output thrown away; Ok when the check ended (exit 0, or 1 for a
 // program with an erreur among its findings).
-CheckRun RunCheck(const std::string& cli, const std::filesystem::path& file) {
+CheckRun RunCheck(const std::string& cli, const std::filesystem::path& file,
+                  const std::vector<std::string>& options = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{cli, "check", file.string()};
+    std::vector<std::string> args{cli, "check"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(file.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -83,7 +89,44 @@ void Measure(BenchContext& context, const std::filesystem::path& file, const std
                                "tolescope-cli check of " + what + ", own process, median of 3"};
 }
 
+// The looping programs of tests/fixtures/fuzz: the layout loop stopped by the block budget, the
+// two hit loops by the hit budget, one of them with every hit on both clamps, off the sheet and
+// outside the working limits (eight million findings, written as they are found).
+constexpr const char* kLoopingPrograms[] = {"plain_g92_layout_loop.nc", "zoomed_hit_loop.nc",
+                                            "huge_round_tool_loop.nc", "clamp_findings_loop.nc"};
+
 }  // namespace
+
+void MeasureLoopChecks(BenchContext& context) {
+    const std::filesystem::path folder = context.Options.LoopingPrograms;
+    double slowest = 0;
+    double peak = 0;
+    std::string which;
+    for (const char* name : kLoopingPrograms) {
+        for (const bool json : {false, true}) {
+            // A smoke run proves the measure runs: once, on one program's text output.
+            if (context.Options.Smoke && (json || name != std::string_view(kLoopingPrograms[1]))) continue;
+            std::vector<double> seconds;
+            for (int pass = 0; pass < (context.Options.Smoke ? 1 : 3); ++pass) {
+                const CheckRun run = RunCheck(context.Options.CheckTool, folder / name,
+                                              json ? std::vector<std::string>{"--json"} : std::vector<std::string>{});
+                if (!run.Ok) {
+                    context.Notes.push_back(std::string("warning: check failed on ") + name);
+                    return;
+                }
+                seconds.push_back(run.Seconds);
+                peak = std::max(peak, run.PeakMiB);
+            }
+            if (Median(seconds) > slowest) {
+                slowest = Median(seconds);
+                which = std::string(name) + (json ? " --json" : "");
+            }
+        }
+    }
+    context.Figures["check_loops_max_seconds"] = {slowest, "s",
+                                                  "slowest check of the looping fixtures, own process, median of 3: " + which};
+    context.Figures["check_loops_peak_mib"] = {peak, "MiB", "largest peak resident memory of those checks"};
+}
 
 void MeasureLargeCheck(BenchContext& context) {
     ScratchFolder folder;

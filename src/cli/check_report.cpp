@@ -1,5 +1,11 @@
 #include "cli/check_report.h"
 
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 #include "cli/json.h"
 #include "cli/program_loading.h"
 #include "cli/program_path.h"
@@ -44,69 +50,154 @@ void ReadTrace(const Session& session, FileCheck& check) {
     }
 }
 
-// ,"findings":[{kind, severity, block, line, x, y, tool, text}], null where a finding has none.
-void WriteFindingsJson(const std::vector<Finding>& findings, std::ostream& out) {
-    out << ",\"findings\":[";
-    for (std::size_t k = 0; k < findings.size(); ++k) {
-        const Finding& f = findings[k];
-        out << (k ? "," : "") << "{\"kind\":" << JsonString(FindingKindName(f.Kind))
-            << ",\"severity\":" << JsonString(FindingSeverityName(f.Severity)) << ",\"block\":" << f.Block
-            << ",\"line\":" << (f.Line ? std::to_string(*f.Line) : "null");
-        if (f.Position) {
-            out << ",\"x\":" << JsonNumber(static_cast<double>(f.Position->X))
-                << ",\"y\":" << JsonNumber(static_cast<double>(f.Position->Y));
-        } else {
-            out << ",\"x\":null,\"y\":null";
-        }
-        out << ",\"tool\":" << (f.Tool > 0 ? std::to_string(f.Tool) : "null") << ",\"text\":" << JsonString(f.Text)
-            << "}";
-    }
-    out << "]";
+void AppendInteger(std::string& out, std::int64_t n) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
+
+// {kind, severity, block, line, x, y, tool, text}, null where a finding has none. A program can
+// have millions of findings with a handful of texts, and up to four findings at each hit: the
+// texts last escaped and the centre last written are kept with their JSON.
+class FindingJson {
+public:
+    void Append(const Finding& f, std::string& out) {
+        // Everything before the text fits a small buffer: the kind and severity names are plain
+        // ASCII words that need no escaping, the rest numbers.
+        char head[256];
+        char* at = head;
+        const auto put = [&at](std::string_view piece) {
+            std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        };
+        const auto number = [&at](std::int64_t n) { at = std::to_chars(at, at + 24, n).ptr; };
+        put("{\"kind\":\"");
+        put(FindingKindName(f.Kind));
+        put("\",\"severity\":\"");
+        put(FindingSeverityName(f.Severity));
+        put("\",\"block\":");
+        number(f.Block);
+        put(",\"line\":");
+        if (f.Line) {
+            number(*f.Line);
+        } else {
+            put("null");
+        }
+        if (f.Position) {
+            put(",\"x\":");
+            put(x_.Json(static_cast<double>(f.Position->X)));
+            put(",\"y\":");
+            put(y_.Json(static_cast<double>(f.Position->Y)));
+        } else {
+            put(",\"x\":null,\"y\":null");
+        }
+        put(",\"tool\":");
+        if (f.Tool > 0) {
+            number(f.Tool);
+        } else {
+            put("null");
+        }
+        put(",\"text\":");
+        out.append(head, at);
+        out += Escaped(f.Text);
+        out += '}';
+    }
+
+private:
+    const std::string& Escaped(const std::string& text) {
+        for (const Memo& m : memos_)
+            if (m.Text == text) return m.Json;
+        Memo& m = memos_[next_++ % memos_.size()];
+        m.Text = text;
+        m.Json.clear();
+        AppendJsonString(m.Json, text);
+        return m.Json;
+    }
+
+    // The shortest form of the number last written, kept for the same bits.
+    class NumberMemo {
+    public:
+        const std::string& Json(double value) {
+            if (!written_ || std::bit_cast<std::uint64_t>(value) != bits_) {
+                bits_ = std::bit_cast<std::uint64_t>(value);
+                written_ = true;
+                json_.clear();
+                AppendJsonNumber(json_, value);
+            }
+            return json_;
+        }
+
+    private:
+        bool written_ = false;
+        std::uint64_t bits_ = 0;
+        std::string json_;
+    };
+
+    struct Memo {
+        std::string Text;
+        std::string Json = "\"\"";  // the JSON of the empty text it starts as
+    };
+    std::array<Memo, 4> memos_;
+    std::size_t next_ = 0;
+    NumberMemo x_;
+    NumberMemo y_;
+};
 
 }  // namespace
 
-FileCheck CheckProgramFile(const std::string& path, const FindingOptions& options) {
-    FileCheck check;
-    check.Path = path;
-    Session session;
+ProgramCheck::ProgramCheck(const std::string& path, const FindingOptions& options) : options_(options) {
+    check_.Path = path;
+    auto session = std::make_unique<Session>();
     try {
         const std::filesystem::path file(path);
-        ReadExtensionListQuietly(session.Program, SplitProgramPath(file).Folder);
-        if (IsListedExtension(session.Program, file.filename().string())) {
-            check.Outcome = CheckOutcome::Skipped;
-            return check;
+        ReadExtensionListQuietly(session->Program, SplitProgramPath(file).Folder);
+        if (IsListedExtension(session->Program, file.filename().string())) {
+            check_.Outcome = CheckOutcome::Skipped;
+            return;
         }
         // The report reads the display list alone and the session shows no message as it
         // goes: the picture is not painted.
-        const LoadSequenceOutcome outcome = LoadProgramAsWindow(session, file, {}, LoadDrawing::RecordedOnly);
-        check.Outcome = outcome.Loaded ? CheckOutcome::Ok : CheckOutcome::Refused;
-        if (!outcome.Loaded) check.Refusal = outcome.Choices.Refusal;
+        const LoadSequenceOutcome outcome = LoadProgramAsWindow(*session, file, {}, LoadDrawing::RecordedOnly);
+        check_.Outcome = outcome.Loaded ? CheckOutcome::Ok : CheckOutcome::Refused;
+        if (!outcome.Loaded) check_.Refusal = outcome.Choices.Refusal;
     } catch (const IoError& error) {
-        check.Outcome = CheckOutcome::Error;
-        check.Error = error.what();
-        return check;
+        check_.Outcome = CheckOutcome::Error;
+        check_.Error = error.what();
+        return;
     }
-    check.Blocks = static_cast<std::int64_t>(session.Program.DecodedProgram.size());
-    ReadTrace(session, check);
-    check.Findings = CollectFindings(session, options);
-    return check;
+    check_.Blocks = static_cast<std::int64_t>(session->Program.DecodedProgram.size());
+    ReadTrace(*session, check_);
+    session_ = std::move(session);
+}
+
+ProgramCheck::~ProgramCheck() = default;
+
+void ProgramCheck::ForEachFinding(const FindingSink& onFinding) {
+    if (!session_) return;
+    tolescope::ForEachFinding(*session_, options_, [&](const Finding& f) {
+        ++check_.Findings;
+        check_.ErrorFound = check_.ErrorFound || f.Severity == FindingSeverity::Error;
+        onFinding(f);
+    });
+    session_.reset();
 }
 
 bool HasProblem(const FileCheck& check, bool strict) {
     if (check.Outcome == CheckOutcome::Refused) return true;
-    return strict ? !check.Findings.empty() : HasError(check.Findings);
+    return strict ? check.Findings > 0 : check.ErrorFound;
 }
 
-void WriteCheckText(const FileCheck& check, std::ostream& out) {
-    for (const Finding& f : check.Findings) {
-        out << check.Path << ":";
-        if (f.Line) out << *f.Line << ":";
-        out << " " << FindingSeverityName(f.Severity) << ": " << f.Text << "\n";
-    }
+void WriteCheckText(ProgramCheck& program, OutputBuffer& out) {
+    const std::string& path = program.Summary().Path;
+    program.ForEachFinding([&](const Finding& f) {
+        out << path << ':';
+        if (f.Line) out << *f.Line << ':';
+        out << ' ' << FindingSeverityName(f.Severity) << ": " << f.Text << '\n';
+        out.EndOfPiece();
+    });
+    const FileCheck& check = program.Summary();
     out << check.Path << ": " << OutcomeName(check.Outcome);
     if (check.Outcome == CheckOutcome::Error) {
-        out << ": " << check.Error << "\n";
+        out << ": " << check.Error << '\n';
         return;
     }
     if (check.Outcome == CheckOutcome::Skipped) {
@@ -114,39 +205,67 @@ void WriteCheckText(const FileCheck& check, std::ostream& out) {
         return;
     }
     out << ", " << check.Blocks << " blocks, " << check.Hits << " hits, " << check.Outside << " outside\n";
-    if (check.Outcome == CheckOutcome::Refused && !check.Refusal.empty()) out << "  reason: " << check.Refusal << "\n";
+    if (check.Outcome == CheckOutcome::Refused && !check.Refusal.empty()) out << "  reason: " << check.Refusal << '\n';
     for (const CheckMessage& m : check.Messages) {
         if (m.Block < 0) {
-            out << "  loading: " << m.Text << "\n";
+            out << "  loading: " << m.Text << '\n';
         } else {
-            out << "  block " << m.Block << " [" << m.Line << "]: " << m.Text << "\n";
+            out << "  block " << m.Block << " [" << m.Line << "]: " << m.Text << '\n';
         }
+        out.EndOfPiece();
     }
 }
 
-void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out) {
-    out << "[";
-    for (std::size_t k = 0; k < checks.size(); ++k) {
-        const FileCheck& c = checks[k];
-        out << (k ? ",\n " : "\n ") << "{\"path\":" << JsonString(c.Path);
-        // A name that is not UTF-8 is written with U+FFFD above; its exact bytes follow.
-        if (!IsValidUtf8(c.Path)) out << ",\"path_bytes\":" << JsonString(HexBytes(c.Path));
-        out << ",\"outcome\":" << JsonString(OutcomeName(c.Outcome));
-        if (c.Outcome == CheckOutcome::Refused && !c.Refusal.empty()) out << ",\"reason\":" << JsonString(c.Refusal);
-        if (c.Outcome == CheckOutcome::Error) out << ",\"error\":" << JsonString(c.Error);
-        out << ",\"blocks\":" << c.Blocks << ",\"hits\":" << c.Hits << ",\"outside\":" << c.Outside
-            << ",\"messages\":[";
-        for (std::size_t j = 0; j < c.Messages.size(); ++j) {
-            const CheckMessage& m = c.Messages[j];
-            out << (j ? "," : "") << "{\"block\":" << m.Block
-                << ",\"line\":" << (m.Block < 0 ? std::string("null") : JsonString(m.Line))
-                << ",\"text\":" << JsonString(m.Text) << "}";
-        }
-        out << "]";
-        WriteFindingsJson(c.Findings, out);
-        out << "}";
+void CheckJsonWriter::Begin() { out_ << '['; }
+
+void CheckJsonWriter::Write(ProgramCheck& program) {
+    const FileCheck& c = program.Summary();
+    std::string& out = out_.Text();
+    out += any_ ? ",\n " : "\n ";
+    any_ = true;
+    out += "{\"path\":";
+    AppendJsonString(out, c.Path);
+    // A name that is not UTF-8 is written with U+FFFD above; its exact bytes follow.
+    if (!IsValidUtf8(c.Path)) {
+        out += ",\"path_bytes\":";
+        AppendJsonString(out, HexBytes(c.Path));
     }
-    out << (checks.empty() ? "]\n" : "\n]\n");
+    out += ",\"outcome\":";
+    AppendJsonString(out, OutcomeName(c.Outcome));
+    if (c.Outcome == CheckOutcome::Refused && !c.Refusal.empty()) {
+        out += ",\"reason\":";
+        AppendJsonString(out, c.Refusal);
+    }
+    if (c.Outcome == CheckOutcome::Error) {
+        out += ",\"error\":";
+        AppendJsonString(out, c.Error);
+    }
+    out_ << ",\"blocks\":" << c.Blocks << ",\"hits\":" << c.Hits << ",\"outside\":" << c.Outside << ",\"messages\":[";
+    for (std::size_t j = 0; j < c.Messages.size(); ++j) {
+        const CheckMessage& m = c.Messages[j];
+        out_ << (j ? "," : "") << "{\"block\":" << m.Block << ",\"line\":";
+        if (m.Block < 0) {
+            out += "null";
+        } else {
+            AppendJsonString(out, m.Line);
+        }
+        out += ",\"text\":";
+        AppendJsonString(out, m.Text);
+        out += '}';
+        out_.EndOfPiece();
+    }
+    out += "],\"findings\":[";
+    bool first = true;
+    FindingJson findingJson;
+    program.ForEachFinding([&](const Finding& f) {
+        if (!first) out += ',';
+        first = false;
+        findingJson.Append(f, out);
+        out_.EndOfPiece();
+    });
+    out_ << "]}";
 }
+
+void CheckJsonWriter::End() { out_ << (any_ ? "\n]\n" : "]\n"); }
 
 }  // namespace tolescope::cli

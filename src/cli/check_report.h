@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/output_buffer.h"
 #include "interpreter/findings.h"
 #include "interpreter/session.h"
 
@@ -28,18 +30,48 @@ struct FileCheck {
     std::int64_t Hits = 0;     // tool hits (the move marks of G25/G27 are not hits)
     std::int64_t Outside = 0;  // tool hits outside the hit limits
     std::vector<CheckMessage> Messages;
-    std::vector<Finding> Findings;  // in program order
+    // Counted as the findings are handed out (ProgramCheck::ForEachFinding).
+    std::int64_t Findings = 0;
+    bool ErrorFound = false;  // an `erreur` among them
 };
 
-// Loads and draws `path` as the window does and reads the outcome from its display list.
-FileCheck CheckProgramFile(const std::string& path, const FindingOptions& options = {});
+// A program file loaded and drawn as the window does: its outcome and counts at once, its
+// findings in program order as they are walked, never all held at once.
+class ProgramCheck {
+public:
+    ProgramCheck(const std::string& path, const FindingOptions& options);
+    ~ProgramCheck();
+
+    const FileCheck& Summary() const { return check_; }
+    // Hands every finding to `onFinding` and counts them into Summary(); call it once.
+    void ForEachFinding(const FindingSink& onFinding);
+
+private:
+    FileCheck check_;
+    FindingOptions options_;
+    std::unique_ptr<Session> session_;  // set once the file was loaded
+};
+
 // True when the file needs the user's eye: refused or an `erreur` finding; with `strict`, any
-// finding.
+// finding. Asked after its findings were handed out.
 bool HasProblem(const FileCheck& check, bool strict = false);
 
 // One line per finding, "PATH:LINE: erreur: TEXT" ("PATH: erreur: TEXT" without a line),
 // then the file's summary line and its message lines.
-void WriteCheckText(const FileCheck& check, std::ostream& out);
-void WriteCheckJson(const std::vector<FileCheck>& checks, std::ostream& out);
+void WriteCheckText(ProgramCheck& check, OutputBuffer& out);
+
+// The JSON array of the files checked, written as they are checked: Begin, a Write for each
+// file, End.
+class CheckJsonWriter {
+public:
+    explicit CheckJsonWriter(OutputBuffer& out) : out_(out) {}
+    void Begin();
+    void Write(ProgramCheck& check);
+    void End();
+
+private:
+    OutputBuffer& out_;
+    bool any_ = false;
+};
 
 }  // namespace tolescope::cli

@@ -6,6 +6,7 @@
 
 #include "cli/check_report.h"
 #include "cli/commands.h"
+#include "cli/output_buffer.h"
 #include "cli/program_loading.h"
 #include "interpreter/findings.h"
 #include "files/loader.h"
@@ -60,7 +61,10 @@ public:
         const FindingOptions options{clampMargin_};
         bool unreadable = false;
         bool problem = false;
-        std::vector<FileCheck> checks;
+        // Each file is written out as soon as it is checked, its findings as they are found.
+        OutputBuffer out(io.Out);
+        CheckJsonWriter json(out);
+        if (json_) json.Begin();
         for (const std::string& path : paths_) {
             std::error_code error;
             std::vector<std::string> files;
@@ -81,17 +85,22 @@ public:
                 files.push_back(path);
             }
             for (const std::string& file : files) {
-                FileCheck check = CheckProgramFile(file, options);
-                if (check.Outcome == CheckOutcome::Error) {
-                    io.Err << io.Command << ": " << check.Error << "\n";
+                ProgramCheck check(file, options);
+                if (check.Summary().Outcome == CheckOutcome::Error) {
+                    io.Err << io.Command << ": " << check.Summary().Error << "\n";
                     unreadable = true;
                 }
-                problem = problem || HasProblem(check, strict_);
-                if (!json_) WriteCheckText(check, io.Out);
-                checks.push_back(std::move(check));
+                if (json_) {
+                    json.Write(check);
+                } else {
+                    WriteCheckText(check, out);
+                }
+                problem = problem || HasProblem(check.Summary(), strict_);
+                out.Flush();  // a folder's files show one by one, as they are checked
             }
         }
-        if (json_) WriteCheckJson(checks, io.Out);
+        if (json_) json.End();
+        out.Flush();
         if (unreadable) return 2;
         return problem ? 1 : 0;
     }

@@ -63,8 +63,25 @@ std::string HexBytes(std::string_view bytes) {
 std::string JsonString(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 2);
+    AppendJsonString(out, utf8);
+    return out;
+}
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+    // Printable ASCII but the quote and the backslash stands as it is; such runs are copied
+    // whole, the rest one character at a time.
+    const auto plain = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+    };
     out.push_back('"');
-    for (std::size_t k = 0; k < utf8.size(); ++k) {
+    std::size_t k = 0;
+    while (k < utf8.size()) {
+        std::size_t end = k;
+        while (end < utf8.size() && plain(utf8[end])) ++end;
+        out.append(utf8.substr(k, end - k));
+        k = end;
+        if (k == utf8.size()) break;
         const char ch = utf8[k];
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x80) {
@@ -73,9 +90,10 @@ std::string JsonString(std::string_view utf8) {
             const std::size_t length = Utf8SequenceLength(utf8.substr(k));
             if (length == 0) {
                 out += kReplacementCharacter;
+                ++k;
             } else {
                 out.append(utf8.substr(k, length));
-                k += length - 1;
+                k += length;
             }
             continue;
         }
@@ -85,26 +103,33 @@ std::string JsonString(std::string_view utf8) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out.push_back(ch);
-                }
+            default: {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                out += buffer;
+            }
         }
+        ++k;
     }
     out.push_back('"');
-    return out;
 }
 
 std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    if (value == 0) return "0";  // also for -0
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    std::string out;
+    AppendJsonNumber(out, value);
+    return out;
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+    } else if (value == 0) {
+        out += '0';  // also for -0
+    } else {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+    }
 }
 
 }  // namespace tolescope::cli

@@ -37,18 +37,20 @@ bool OffSheet(const DrawnItem& hit, const ClampPlaces& places) {
     return !(hit.X >= 0 && hit.X <= places.SheetLength && hit.Y >= 0 && hit.Y <= places.SheetWidth);
 }
 
+// Walks the drawing once and hands the findings on as they are found. The findings of the load
+// (no block) come first; a program start in the header is put among them in line order, so they
+// are held back until the first finding of the run, or the end.
 class FindingCollector {
 public:
-    FindingCollector(const Session& session, const FindingOptions& options)
-        : session_(session), options_(options), tools_(session) {}
+    FindingCollector(const Session& session, const FindingOptions& options, const FindingSink& sink)
+        : session_(session), options_(options), sink_(sink), tools_(session) {}
 
-    std::vector<Finding> Collect() {
+    void Collect() {
         // The line the decoder stopped at comes after what the blocks before it drew.
         const std::optional<Finding> unreadable = UnreadableLine();
         ForEachDrawnItem(session_, [this](const DrawnItem& item) { Take(item); });
-        if (unreadable) findings_.push_back(*unreadable);
-        if (std::optional<Finding> start = ProgramStartInHeader()) InsertAmongTheLoads(std::move(*start));
-        return std::move(findings_);
+        if (unreadable) Hand(*unreadable);
+        ReleaseTheLoads();
     }
 
 private:
@@ -68,25 +70,49 @@ private:
         }
     }
 
-    Finding Base(FindingKind kind, FindingSeverity severity, std::int32_t block, std::string text) const {
-        Finding f;
+    // `f` with everything but its text set; the text is the caller's.
+    void SetBase(Finding& f, FindingKind kind, FindingSeverity severity, std::int32_t block) const {
         f.Kind = kind;
         f.Severity = severity;
         f.Block = block;
-        f.Text = std::move(text);
+        f.Line.reset();
+        f.Position.reset();
+        f.Tool = 0;
         if (block >= 0) {
             f.Line = FileLineOfProgramLine(session_.Program, static_cast<std::size_t>(block));
             f.Tool = tools_.Current();
         }
+    }
+
+    Finding Base(FindingKind kind, FindingSeverity severity, std::int32_t block, std::string text) const {
+        Finding f;
+        SetBase(f, kind, severity, block);
+        f.Text = std::move(text);
         return f;
+    }
+
+    void Hand(const Finding& f) {
+        if (holdingLoads_ && f.Block < 0) {
+            loads_.push_back(f);
+            return;
+        }
+        ReleaseTheLoads();
+        sink_(f);
+    }
+
+    void ReleaseTheLoads() {
+        if (!holdingLoads_) return;
+        holdingLoads_ = false;
+        if (std::optional<Finding> start = ProgramStartInHeader()) InsertAmongTheLoads(std::move(*start));
+        for (const Finding& f : loads_) sink_(f);
+        loads_.clear();
     }
 
     // In line order among the findings of the load, before those of the run.
     void InsertAmongTheLoads(Finding f) {
-        auto at = findings_.begin();
-        while (at != findings_.end() && at->Block < 0 && at->Line && *at->Line <= *f.Line)
-            ++at;
-        findings_.insert(at, std::move(f));
+        auto at = loads_.begin();
+        while (at != loads_.end() && at->Line && *at->Line <= *f.Line) ++at;
+        loads_.insert(at, std::move(f));
     }
 
     // A file is laid out with a header when its program does not start on the first line; a
@@ -126,38 +152,60 @@ private:
             for (const FileLineMessage& m : session_.FileLineMessages)
                 if (m.Record == item.Record) f.Line = m.Line;
         }
-        findings_.push_back(std::move(f));
+        Hand(f);
     }
 
+    bool InClampZone(const DrawnItem& hit, const WorldBox& clamp) const {
+        const long double margin = options_.ClampMargin;
+        if (options_.QuickClampTests) {
+            const QuickAnswer quick = QuickClampAnswer(hit, clamp, margin);
+            if (quick != QuickAnswer::Unsure) return quick == QuickAnswer::Within;
+        }
+        return HitDistanceToBox(hit, clamp) <= margin;
+    }
+
+    // The hit findings are made in one finding kept for them, its text's room reused: a hit
+    // finding costs no allocation.
     void AddHitFindings(const DrawnItem& hit) {
-        const auto add = [&](FindingKind kind, FindingSeverity severity, std::string text) {
-            Finding f = Base(kind, severity, hit.Block, std::move(text));
-            f.Position = WorldPoint{hit.X, hit.Y};
-            findings_.push_back(std::move(f));
+        const auto add = [&](FindingKind kind, FindingSeverity severity, const std::string& text) {
+            SetBase(hitFinding_, kind, severity, hit.Block);
+            hitFinding_.Text.assign(text);
+            hitFinding_.Position = WorldPoint{hit.X, hit.Y};
+            Hand(hitFinding_);
         };
         const long double clamps[] = {places_.Clamp1, places_.Clamp2};
         for (int k = 0; k < 2; ++k) {
             const WorldBox clamp = ClampBox(clamps[k]);
-            if (options_.QuickClampReject && HitSurelyFartherThan(hit, clamp, options_.ClampMargin)) continue;
-            if (HitDistanceToBox(hit, clamp) <= options_.ClampMargin)
-                add(FindingKind::ClampZone, FindingSeverity::Error, ClampZoneText(k + 1));
+            if (InClampZone(hit, clamp)) add(FindingKind::ClampZone, FindingSeverity::Error, clampZoneTexts_[k]);
         }
-        if (OffSheet(hit, places_)) add(FindingKind::OffSheet, FindingSeverity::Warning, kOffSheetText);
-        if (hit.Yellow) add(FindingKind::OutsideLimits, FindingSeverity::Warning, kOutsideLimitsText);
+        if (OffSheet(hit, places_)) add(FindingKind::OffSheet, FindingSeverity::Warning, offSheetText_);
+        if (hit.Yellow) add(FindingKind::OutsideLimits, FindingSeverity::Warning, outsideLimitsText_);
     }
 
     const Session& session_;
     const FindingOptions& options_;
+    const FindingSink& sink_;
     ToolTracker tools_;
     ClampPlaces places_;
     std::string unreadableText_;
-    std::vector<Finding> findings_;
+    bool holdingLoads_ = true;
+    std::vector<Finding> loads_;
+    Finding hitFinding_;
+    const std::string clampZoneTexts_[2] = {ClampZoneText(1), ClampZoneText(2)};
+    const std::string offSheetText_ = kOffSheetText;
+    const std::string outsideLimitsText_ = kOutsideLimitsText;
 };
 
 }  // namespace
 
+void ForEachFinding(const Session& session, const FindingOptions& options, const FindingSink& onFinding) {
+    FindingCollector(session, options, onFinding).Collect();
+}
+
 std::vector<Finding> CollectFindings(const Session& session, const FindingOptions& options) {
-    return FindingCollector(session, options).Collect();
+    std::vector<Finding> findings;
+    ForEachFinding(session, options, [&findings](const Finding& f) { findings.push_back(f); });
+    return findings;
 }
 
 std::string ProgramStartInHeaderText(std::int64_t line, const std::string& text) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,12 +44,19 @@ struct Finding {
 
 struct FindingOptions {
     long double ClampMargin = 5;  // mm
-    // Hits far from both clamps cleared by a circle around them before the exact distance
-    // (clamp_reject.h); off, every hit takes the exact test. The findings are the same.
-    bool QuickClampReject = true;
+    // Hits far from a clamp cleared by a circle around them, and hits surely on it kept by a
+    // circle within them, before the exact distance (clamp_reject.h); off, every hit takes the
+    // exact test. The findings are the same.
+    bool QuickClampTests = true;
 };
 
 inline constexpr long double kDefaultClampMargin = 5;
+
+// Hands each finding, in the order CollectFindings gives them, to `onFinding` as it is found; the
+// finding handed over is valid only during the call. A program whose hits all touch a clamp has
+// millions of findings: they are written out as they come instead of being kept.
+using FindingSink = std::function<void(const Finding&)>;
+void ForEachFinding(const Session& session, const FindingOptions& options, const FindingSink& onFinding);
 
 std::vector<Finding> CollectFindings(const Session& session, const FindingOptions& options = {});
 

@@ -218,5 +218,54 @@ TEST(CheckCommand, GoesOnPastAnUnreadablePathAndExitsWithTwo) {
     EXPECT_EQ(RunCli(Check, {"--bogus", clean}).Code, 2);
 }
 
+// Reports far longer than the pieces the output is written in, with texts and centres that
+// change from one finding to the next and repeat: every finding comes whole, in order, in both
+// forms, for each file.
+TEST(CheckCommand, LongReportsComeWholeInBothForms) {
+    ScratchFolder folder;
+    std::vector<std::string> program{"G92X500.Y400.", "T1"};
+    std::string text[2];
+    std::string json[2];
+    const int hits = 3000;
+    for (int k = 0; k < hits; ++k) {
+        // Clamp 1 (at 50) and clamp 2 (at 450) in turn, each centre twice.
+        const int clamp = k % 2;
+        const std::string x = std::to_string((clamp ? 420 : 20) + k / 4 % 60) + ".5";
+        program.push_back("X" + x + "Y20.");
+        const std::string line = std::to_string(22 + k);
+        const std::string said = "Coup dans la zone de la pince " + std::to_string(clamp + 1);
+        for (int f = 0; f < 2; ++f) {
+            text[f] += "@" + std::to_string(f) + ":" + line + ": erreur: " + said + "\n";
+            json[f] += std::string(k ? "," : "") + "{\"kind\":\"clamp_zone\",\"severity\":\"erreur\",\"block\":" +
+                       std::to_string(2 + k) + ",\"line\":" + line + ",\"x\":" + x + ",\"y\":20,\"tool\":1,\"text\":\"" +
+                       said + "\"}";
+        }
+    }
+    program.push_back("G50");
+    const std::string files[2] = {folder.Write("A.NC", DialogFile(program)), folder.Write("B.NC", DialogFile(program))};
+    const auto withPaths = [&](std::string report) {
+        for (int f = 0; f < 2; ++f) {
+            for (std::size_t at = 0; (at = report.find("@" + std::to_string(f), at)) != std::string::npos;)
+                report.replace(at, 2, files[f]);
+        }
+        return report;
+    };
+    const std::string summary = ", " + std::to_string(hits + 3) + " blocks, " + std::to_string(hits) + " hits, 0 outside\n";
+
+    const Result r = RunCli(Check, {files[0], files[1]});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Out, withPaths(text[0] + "@0: ok" + summary + text[1] + "@1: ok" + summary));
+
+    const Result j = RunCli(Check, {"--json", files[0], files[1]});
+    EXPECT_EQ(j.Code, 1);
+    std::string expected = "[";
+    for (int f = 0; f < 2; ++f) {
+        expected += std::string(f ? ",\n " : "\n ") + "{\"path\":\"@" + std::to_string(f) +
+                    "\",\"outcome\":\"ok\",\"blocks\":" + std::to_string(hits + 3) + ",\"hits\":" +
+                    std::to_string(hits) + ",\"outside\":0,\"messages\":[],\"findings\":[" + json[f] + "]}";
+    }
+    EXPECT_EQ(j.Out, withPaths(expected + "\n]\n"));
+}
+
 }  // namespace
 }  // namespace tolescope::cli

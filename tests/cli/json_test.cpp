@@ -14,6 +14,8 @@ TEST(JsonString, KeepsUtf8AndReplacesEveryByteThatIsNotPartOfIt) {
     };
     const Case cases[] = {
         {"ascii and escapes", "a\"b\\\n\x01", "\"a\\\"b\\\\\\n\\u0001\""},
+        {"nothing", "", "\"\""},
+        {"plain runs between escapes, DEL kept", "ab\tc d\x7f\r\"", "\"ab\\tc d\x7f\\r\\\"\""},
         {"two, three and four bytes", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa7", "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa7\""},
         {"a Windows-1252 byte", "bad\xe9.nc", "\"bad\xef\xbf\xbd.nc\""},
         {"a stray continuation byte", "\x80x", "\"\xef\xbf\xbdx\""},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,36 @@ TEST(ClampReject, NeverClearsAHitTheExactTestKeeps) {
     }
 }
 
+// The same grid, the other way: the quick test keeps no hit the exact one clears, and keeps
+// those whose centre lies inside the zone or well within their inner reach and the margin.
+TEST(ClampReject, NeverKeepsAHitTheExactTestClears) {
+    const WorldBox zone{20, 0, 80, 15};
+    for (const long double margin : {0.0L, 5.0L}) {
+        for (const Shape& s : kShapes) {
+            int kept = 0;
+            for (long double x = -40; x <= 140; x += 1.3L) {
+                for (long double y = -50; y <= 70; y += 1.1L) {
+                    const DrawnItem hit = HitAt(s, x, y);
+                    const bool surelyWithin = HitSurelyWithin(hit, zone, margin);
+                    if (surelyWithin) {
+                        ++kept;
+                        ASSERT_LE(HitDistanceToBox(hit, zone), margin)
+                            << s.name << " at " << static_cast<double>(x) << ", " << static_cast<double>(y)
+                            << " margin " << static_cast<double>(margin);
+                    }
+                    const long double gapX = std::max({zone.MinX - x, x - zone.MaxX, 0.0L});
+                    const long double gapY = std::max({zone.MinY - y, y - zone.MaxY, 0.0L});
+                    if (gapX + gapY + 0.01L < HitInnerReach(hit) + margin) {
+                        ASSERT_TRUE(surelyWithin) << s.name << " at " << static_cast<double>(x) << ", "
+                                                  << static_cast<double>(y);
+                    }
+                }
+            }
+            EXPECT_GT(kept, 0) << s.name;
+        }
+    }
+}
+
 // Right at the edge of the margin the exact test decides, either way; a hundredth of a
 // millimetre past it is cleared.
 TEST(ClampReject, LeavesTheEdgeOfTheMarginToTheExactTest) {
@@ -88,9 +119,14 @@ TEST(ClampReject, LeavesTheEdgeOfTheMarginToTheExactTest) {
     const Shape square{"square turned 45", DrawnShape::Rect, 10, 10, 45};  // reach 10, corner 7.07
     EXPECT_FALSE(HitSurelyFartherThan(HitAt(square, 50, 29.99L), zone, 5));
     EXPECT_TRUE(HitSurelyFartherThan(HitAt(square, 50, 30.01L), zone, 5));
+    // Kept from the other side: a round 10 touches the margin from y 25 down.
+    for (const long double y : {25.0L, 25.0L - 1e-12L}) {
+        EXPECT_FALSE(HitSurelyWithin(HitAt(round, 50, y), zone, 5)) << static_cast<double>(y);
+    }
+    EXPECT_TRUE(HitSurelyWithin(HitAt(round, 50, 24.99L), zone, 5));
 }
 
-TEST(ClampReject, ClearsNothingThatIsNotFinite) {
+TEST(ClampReject, AnswersNothingThatIsNotFinite) {
     const WorldBox zone{20, 0, 80, 15};
     const long double inf = std::numeric_limits<long double>::infinity();
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
@@ -99,6 +135,9 @@ TEST(ClampReject, ClearsNothingThatIsNotFinite) {
     EXPECT_FALSE(HitSurelyFartherThan(HitAt(round, 300, inf), zone, 5));
     EXPECT_FALSE(HitSurelyFartherThan(HitAt({"huge", DrawnShape::Rect, inf, 10, 0}, 300, 300), zone, 5));
     EXPECT_FALSE(HitSurelyFartherThan(HitAt(round, 300, 300), zone, nan));
+    EXPECT_FALSE(HitSurelyWithin(HitAt(round, nan, 10), zone, 5));
+    EXPECT_FALSE(HitSurelyWithin(HitAt({"huge", DrawnShape::Round, inf, inf, 0}, 50, 10), zone, 5));
+    EXPECT_FALSE(HitSurelyWithin(HitAt(round, 50, 10), zone, nan));
 }
 
 // The same findings with and without the quick test, on a run with hits of every shape near
@@ -121,7 +160,7 @@ TEST(ClampReject, FindingsTheSameWithTheQuickTestOff) {
     for (const long double margin : {0.0L, 5.0L}) {
         FindingOptions quick{margin};
         FindingOptions exact{margin};
-        exact.QuickClampReject = false;
+        exact.QuickClampTests = false;
         const std::vector<Finding> a = CollectFindings(session, quick);
         const std::vector<Finding> b = CollectFindings(session, exact);
         ASSERT_EQ(a.size(), b.size());
