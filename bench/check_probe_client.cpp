@@ -90,10 +90,12 @@ void Measure(BenchContext& context, const std::filesystem::path& file, const std
 }
 
 // The looping programs of tests/fixtures/fuzz: the layout loop stopped by the block budget, the
-// two hit loops by the hit budget, one of them with every hit on both clamps, off the sheet and
-// outside the working limits (eight million findings, written as they are found).
+// hit loops by the hit budget, one of them with every hit on both clamps, off the sheet and
+// outside the working limits (eight million findings, written as they are found), and a loop
+// of sheet moves too far, a million messages.
 constexpr const char* kLoopingPrograms[] = {"plain_g92_layout_loop.nc", "zoomed_hit_loop.nc",
-                                            "huge_round_tool_loop.nc", "clamp_findings_loop.nc"};
+                                            "huge_round_tool_loop.nc", "clamp_findings_loop.nc",
+                                            "message_loop.nc"};
 
 }  // namespace
 

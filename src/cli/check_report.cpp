@@ -28,24 +28,17 @@ const char* OutcomeName(CheckOutcome outcome) {
 }
 
 // A tool hit is filled by the hit limits; red discs are the marks of a move.
-bool IsToolHit(const TraceRecord& r) { return IsHitOp(r.Op) && (r.Fill == kWhite || r.Fill == kYellow); }
+bool IsToolHitFill(Colour fill) { return fill == kWhite || fill == kYellow; }
 
-void ReadTrace(const Session& session, FileCheck& check) {
+// The counts from the items themselves: a looping program draws millions.
+void CountHits(const Session& session, FileCheck& check) {
     const DisplayList& list = session.Drawing.List;
-    const LineSpan lines = session.Program.ProgramLines();
     for (const DisplayItem& item : list.Items) {
-        const TraceRecord r = list.RecordOf(item);
-        if (IsToolHit(r)) {
+        if (!IsHitOp(item.Op)) continue;
+        const Colour fill = list.ColourOf(item.Fill);
+        if (IsToolHitFill(fill)) {
             ++check.Hits;
-            if (r.Fill == kYellow) ++check.Outside;
-        } else if (r.Op == ItemOp::Message) {
-            CheckMessage message;
-            message.Block = r.Block;
-            if (r.Block >= 0 && static_cast<std::size_t>(r.Block) < lines.size()) {
-                message.Line = Cp1252ToUtf8(lines[static_cast<std::size_t>(r.Block)]);
-            }
-            message.Text = list.TextOf(r);
-            check.Messages.push_back(std::move(message));
+            if (fill == kYellow) ++check.Outside;
         }
     }
 }
@@ -165,11 +158,30 @@ ProgramCheck::ProgramCheck(const std::string& path, const FindingOptions& option
         return;
     }
     check_.Blocks = static_cast<std::int64_t>(session->Program.DecodedProgram.size());
-    ReadTrace(*session, check_);
+    CountHits(*session, check_);
     session_ = std::move(session);
 }
 
 ProgramCheck::~ProgramCheck() = default;
+
+void ProgramCheck::ForEachMessage(const std::function<void(const CheckMessage&)>& onMessage) const {
+    if (!session_) return;
+    const DisplayList& list = session_->Drawing.List;
+    const LineSpan lines = session_->Program.ProgramLines();
+    CheckMessage message;
+    for (const std::uint32_t k : list.MessageItems) {
+        const DisplayItem& item = list.Items[k];
+        // A message shown again and again in a loop comes from the same line each time.
+        if (item.Block != message.Block || item.Block < 0) {
+            message.Line.clear();
+            if (item.Block >= 0 && static_cast<std::size_t>(item.Block) < lines.size())
+                message.Line = Cp1252ToUtf8(lines[static_cast<std::size_t>(item.Block)]);
+        }
+        message.Block = item.Block;
+        message.Text.assign(list.TextOf(item));
+        onMessage(message);
+    }
+}
 
 void ProgramCheck::ForEachFinding(const FindingSink& onFinding) {
     if (!session_) return;
@@ -178,7 +190,6 @@ void ProgramCheck::ForEachFinding(const FindingSink& onFinding) {
         check_.ErrorFound = check_.ErrorFound || f.Severity == FindingSeverity::Error;
         onFinding(f);
     });
-    session_.reset();
 }
 
 bool HasProblem(const FileCheck& check, bool strict) {
@@ -206,14 +217,14 @@ void WriteCheckText(ProgramCheck& program, OutputBuffer& out) {
     }
     out << ", " << check.Blocks << " blocks, " << check.Hits << " hits, " << check.Outside << " outside\n";
     if (check.Outcome == CheckOutcome::Refused && !check.Refusal.empty()) out << "  reason: " << check.Refusal << '\n';
-    for (const CheckMessage& m : check.Messages) {
+    program.ForEachMessage([&](const CheckMessage& m) {
         if (m.Block < 0) {
             out << "  loading: " << m.Text << '\n';
         } else {
             out << "  block " << m.Block << " [" << m.Line << "]: " << m.Text << '\n';
         }
         out.EndOfPiece();
-    }
+    });
 }
 
 void CheckJsonWriter::Begin() { out_ << '['; }
@@ -241,9 +252,10 @@ void CheckJsonWriter::Write(ProgramCheck& program) {
         AppendJsonString(out, c.Error);
     }
     out_ << ",\"blocks\":" << c.Blocks << ",\"hits\":" << c.Hits << ",\"outside\":" << c.Outside << ",\"messages\":[";
-    for (std::size_t j = 0; j < c.Messages.size(); ++j) {
-        const CheckMessage& m = c.Messages[j];
-        out_ << (j ? "," : "") << "{\"block\":" << m.Block << ",\"line\":";
+    bool firstMessage = true;
+    program.ForEachMessage([&](const CheckMessage& m) {
+        out_ << (firstMessage ? "" : ",") << "{\"block\":" << m.Block << ",\"line\":";
+        firstMessage = false;
         if (m.Block < 0) {
             out += "null";
         } else {
@@ -253,7 +265,7 @@ void CheckJsonWriter::Write(ProgramCheck& program) {
         AppendJsonString(out, m.Text);
         out += '}';
         out_.EndOfPiece();
-    }
+    });
     out += "],\"findings\":[";
     bool first = true;
     FindingJson findingJson;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,7 +30,6 @@ struct FileCheck {
     std::int64_t Blocks = 0;
     std::int64_t Hits = 0;     // tool hits (the move marks of G25/G27 are not hits)
     std::int64_t Outside = 0;  // tool hits outside the hit limits
-    std::vector<CheckMessage> Messages;
     // Counted as the findings are handed out (ProgramCheck::ForEachFinding).
     std::int64_t Findings = 0;
     bool ErrorFound = false;  // an `erreur` among them
@@ -43,7 +43,10 @@ public:
     ~ProgramCheck();
 
     const FileCheck& Summary() const { return check_; }
-    // Hands every finding to `onFinding` and counts them into Summary(); call it once.
+    // The messages shown while it was loaded and drawn, in order; the message handed over is
+    // valid only during the call.
+    void ForEachMessage(const std::function<void(const CheckMessage&)>& onMessage) const;
+    // Hands every finding to `onFinding` and counts them into Summary().
     void ForEachFinding(const FindingSink& onFinding);
 
 private:

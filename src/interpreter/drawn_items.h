@@ -38,9 +38,17 @@ struct DrawnItem {
 template <typename OnItem>
 void ForEachDrawnItem(const Session& session, OnItem&& onItem) {
     const DisplayList& list = session.Drawing.List;
+    DrawnItem item;
     for (std::size_t k = 0; k < list.Items.size(); ++k) {
         const DisplayItem& d = list.Items[k];
-        DrawnItem item;
+        // Every field put back as a new item has it, one by one: a looping program has millions
+        // of items, and a whole new item was cleared as one block copy each time.
+        item.Kind = DrawnKind::Other;
+        item.Length = item.Width = item.Clamp1 = item.Clamp2 = 0;
+        item.Shape = DrawnShape::Round;
+        item.X = item.Y = item.Angle = 0;
+        item.Yellow = false;
+        item.Text = nullptr;
         item.Record = k;
         item.Block = d.Block;
         switch (d.Op) {

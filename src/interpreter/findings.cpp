@@ -147,7 +147,10 @@ private:
     void AddMessage(const DrawnItem& item) {
         const std::string& text = *item.Text;
         if (item.Block < 0 && !unreadableText_.empty() && text == unreadableText_) return;
-        Finding f = Base(KindOfMessage(text), FindingSeverity::Error, item.Block, text);
+        // A loop can show a message a million times: no allocation for each.
+        Finding& f = scratch_;
+        SetBase(f, KindOfMessage(text), FindingSeverity::Error, item.Block);
+        f.Text.assign(text);
         if (item.Block < 0) {
             for (const FileLineMessage& m : session_.FileLineMessages)
                 if (m.Record == item.Record) f.Line = m.Line;
@@ -164,14 +167,13 @@ private:
         return HitDistanceToBox(hit, clamp) <= margin;
     }
 
-    // The hit findings are made in one finding kept for them, its text's room reused: a hit
-    // finding costs no allocation.
+    // Millions of hits can each have findings: they are made in scratch_, with no allocation.
     void AddHitFindings(const DrawnItem& hit) {
         const auto add = [&](FindingKind kind, FindingSeverity severity, const std::string& text) {
-            SetBase(hitFinding_, kind, severity, hit.Block);
-            hitFinding_.Text.assign(text);
-            hitFinding_.Position = WorldPoint{hit.X, hit.Y};
-            Hand(hitFinding_);
+            SetBase(scratch_, kind, severity, hit.Block);
+            scratch_.Text.assign(text);
+            scratch_.Position = WorldPoint{hit.X, hit.Y};
+            Hand(scratch_);
         };
         const long double clamps[] = {places_.Clamp1, places_.Clamp2};
         for (int k = 0; k < 2; ++k) {
@@ -190,7 +192,7 @@ private:
     std::string unreadableText_;
     bool holdingLoads_ = true;
     std::vector<Finding> loads_;
-    Finding hitFinding_;
+    Finding scratch_;  // the finding being handed on, its text's room reused
     const std::string clampZoneTexts_[2] = {ClampZoneText(1), ClampZoneText(2)};
     const std::string offSheetText_ = kOffSheetText;
     const std::string outsideLimitsText_ = kOutsideLimitsText;

@@ -219,8 +219,8 @@ TEST(CheckCommand, GoesOnPastAnUnreadablePathAndExitsWithTwo) {
 }
 
 // Reports far longer than the pieces the output is written in, with texts and centres that
-// change from one finding to the next and repeat: every finding comes whole, in order, in both
-// forms, for each file.
+// change from one finding to the next and repeat, and messages of two lines: every finding and
+// message comes whole, in order, in both forms, for each file.
 TEST(CheckCommand, LongReportsComeWholeInBothForms) {
     ScratchFolder folder;
     std::vector<std::string> program{"G92X500.Y400.", "T1"};
@@ -241,6 +241,23 @@ TEST(CheckCommand, LongReportsComeWholeInBothForms) {
                        said + "\"}";
         }
     }
+    // Two sheet moves too far, each with its message, on lines of their own.
+    const std::string tooFar = "Deplacement impossible, reduisez sa valeur";
+    std::string messageLines;
+    std::string messagesJson;
+    for (const char* move : {"G25X5000.", "G25X6000."}) {
+        const std::string block = std::to_string(program.size());
+        program.push_back(move);
+        messageLines += "  block " + block + " [" + move + "]: " + tooFar + "\n";
+        messagesJson += std::string(messagesJson.empty() ? "" : ",") + "{\"block\":" + block + ",\"line\":\"" + move +
+                        "\",\"text\":\"" + tooFar + "\"}";
+        for (int f = 0; f < 2; ++f) {
+            const std::string line = std::to_string(20 + std::stoi(block));
+            text[f] += "@" + std::to_string(f) + ":" + line + ": erreur: " + tooFar + "\n";
+            json[f] += ",{\"kind\":\"message\",\"severity\":\"erreur\",\"block\":" + block + ",\"line\":" + line +
+                       ",\"x\":null,\"y\":null,\"tool\":1,\"text\":\"" + tooFar + "\"}";
+        }
+    }
     program.push_back("G50");
     const std::string files[2] = {folder.Write("A.NC", DialogFile(program)), folder.Write("B.NC", DialogFile(program))};
     const auto withPaths = [&](std::string report) {
@@ -250,7 +267,8 @@ TEST(CheckCommand, LongReportsComeWholeInBothForms) {
         }
         return report;
     };
-    const std::string summary = ", " + std::to_string(hits + 3) + " blocks, " + std::to_string(hits) + " hits, 0 outside\n";
+    const std::string summary =
+        ", " + std::to_string(hits + 5) + " blocks, " + std::to_string(hits) + " hits, 0 outside\n" + messageLines;
 
     const Result r = RunCli(Check, {files[0], files[1]});
     EXPECT_EQ(r.Code, 1);
@@ -261,8 +279,9 @@ TEST(CheckCommand, LongReportsComeWholeInBothForms) {
     std::string expected = "[";
     for (int f = 0; f < 2; ++f) {
         expected += std::string(f ? ",\n " : "\n ") + "{\"path\":\"@" + std::to_string(f) +
-                    "\",\"outcome\":\"ok\",\"blocks\":" + std::to_string(hits + 3) + ",\"hits\":" +
-                    std::to_string(hits) + ",\"outside\":0,\"messages\":[],\"findings\":[" + json[f] + "]}";
+                    "\",\"outcome\":\"ok\",\"blocks\":" + std::to_string(hits + 5) + ",\"hits\":" +
+                    std::to_string(hits) + ",\"outside\":0,\"messages\":[" + messagesJson + "],\"findings\":[" +
+                    json[f] + "]}";
     }
     EXPECT_EQ(j.Out, withPaths(expected + "\n]\n"));
 }
