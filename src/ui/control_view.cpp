@@ -66,11 +66,20 @@ ControlView::ControlView(QWidget* parent)
 
 void ControlView::ShowSession(const Session& session) {
     shown_ = &session;
-    ShowFindings(session, CollectFindings(session, FindingOptions{margin_->value()}));
+    std::vector<Finding> shown;
+    std::int64_t notShown = 0;
+    ForEachFinding(session, FindingOptions{margin_->value()}, [&](const Finding& f) {
+        if (shown.size() < kShownFindings) {
+            shown.push_back(f);
+        } else {
+            ++notShown;
+        }
+    });
+    ShowFindings(session, shown, notShown);
     ShowStatistics(CollectStatistics(session));
 }
 
-void ControlView::ShowFindings(const Session& session, const std::vector<Finding>& findings) {
+void ControlView::ShowFindings(const Session& session, const std::vector<Finding>& findings, std::int64_t notShown) {
     findings_->clear();
     const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -92,6 +101,12 @@ void ControlView::ShowFindings(const Session& session, const std::vector<Finding
     if (findings.empty()) {
         auto* item = new QTreeWidgetItem(findings_);
         item->setText(1, tr("Aucun constat"));
+        item->setData(0, kProgramLineRole, 0);
+    }
+    if (notShown > 0) {
+        auto* item = new QTreeWidgetItem(findings_);
+        item->setText(1, tr("… et %1 constats de plus, non affichés (tolescope-cli check les donne tous)")
+                             .arg(notShown));
         item->setData(0, kProgramLineRole, 0);
     }
 }

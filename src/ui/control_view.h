@@ -2,10 +2,14 @@
 // line of the file, the text) above its statistics. A double-click on a finding asks for its
 // program line (LineChosen, 1-based as the editor numbers them), and for a finding about a
 // hit, that hit too (HitChosen, its centre in mm). The clamp margin is the
-// user's preference, kept from one start to the next.
+// user's preference, kept from one start to the next. A looping program can have millions of
+// findings: the list shows the first kShownFindings and then how many more there are.
 #pragma once
 
 #include <QPointF>
+
+#include <cstddef>
+#include <cstdint>
 #include <QWidget>
 
 #include "interpreter/findings.h"
@@ -22,6 +26,8 @@ class ControlView : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr std::size_t kShownFindings = 10'000;
+
     explicit ControlView(QWidget* parent = nullptr);
 
     // Fills both lists from the session's last load and drawing.
@@ -36,7 +42,7 @@ signals:
     void HitChosen(int programLine, QPointF centre);
 
 private:
-    void ShowFindings(const Session& session, const std::vector<Finding>& findings);
+    void ShowFindings(const Session& session, const std::vector<Finding>& findings, std::int64_t notShown);
     void ShowStatistics(const ProgramStatistics& stats);
     void ItemChosen(QTreeWidgetItem* item);
 

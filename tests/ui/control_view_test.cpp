@@ -43,6 +43,11 @@ struct ProgramFolder {
         // Not on the first line, the G92 line makes a file laid out with a header, and falls
         // among the header's seven lines.
         WriteLines(Dir.filePath("PERCENT.NC"), {"%", "G92X600.Y600.", "T1", "X100.Y100.", "G50"});
+        // 11,001 hits on clamp 1: a hit and eleven circles of a thousand about it.
+        std::vector<std::string> many{"G92X600.Y600.", "T1", "X50.Y10."};
+        many.insert(many.end(), 11, "G26I1.J0K1000");
+        many.push_back("G50");
+        WriteLines(Dir.filePath("MANY.NC"), many);
     }
     QTemporaryDir Dir;
 };
@@ -222,6 +227,25 @@ private slots:
         w->rb_controle->click();
         QCOMPARE(Rows(*w->vue_controle->Findings()),
                  QStringList{"2 Début du programme dans l'en-tête, ligne 2 : G92X600.Y600."});
+    }
+
+    // A looping program can have millions of findings: the list stops at its bound and says how
+    // many more there are; that row leads nowhere.
+    void showsTheFirstFindingsOfAVeryLongListAndCountsTheRest() {
+        QSettings().remove(QStringLiteral("controle/marge_pinces"));
+        ProgramFolder folder;
+        WindowInFolder w(folder.Dir.path());
+        QVERIFY(w->ChooseFile("MANY.NC"));
+        w->rb_controle->click();
+        QTreeWidget& list = *w->vue_controle->Findings();
+        const int shown = static_cast<int>(ControlView::kShownFindings);
+        QCOMPARE(list.topLevelItemCount(), shown + 1);
+        QCOMPARE(list.topLevelItem(shown - 1)->text(1), QStringLiteral("Coup dans la zone de la pince 1"));
+        QCOMPARE(list.topLevelItem(shown)->text(1),
+                 QStringLiteral("… et %1 constats de plus, non affichés (tolescope-cli check les donne tous)")
+                     .arg(11'001 - shown));
+        emit list.itemDoubleClicked(list.topLevelItem(shown), 1);
+        QVERIFY(w->editeur->isHidden());
     }
 
     void aMessageBoxNamesItsLine() {

@@ -115,6 +115,8 @@ ENGLISH = {
     "erreur": "error",
     "avertissement": "warning",
     "Aucun constat": "No finding",
+    "… et %1 constats de plus, non affichés (tolescope-cli check les donne tous)":
+        "… and %1 more findings, not shown (tolescope-cli check gives them all)",
     "Outil": "Tool",
     "Forme": "Shape",
     "Longueur": "Length",

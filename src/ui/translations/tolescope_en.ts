@@ -3,187 +3,187 @@
 <context>
     <name>moteur</name>
     <message>
-        <location filename="../engine_texts.cpp" line="15" />
+        <location filename="../engine_texts.cpp" line="16" />
         <source>Dessin annulé : ce qui était dessiné est gardé</source>
         <translation>Drawing cancelled: what was drawn is kept</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="16" />
+        <location filename="../engine_texts.cpp" line="17" />
         <source>Programme interrompu : trop de blocs exécutés</source>
         <translation>Program stopped: too many blocks run</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="17" />
+        <location filename="../engine_texts.cpp" line="18" />
         <source>Programme interrompu : trop de coups</source>
         <translation>Program stopped: too many hits</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="18" />
+        <location filename="../engine_texts.cpp" line="19" />
         <source>Programme interrompu : dessin trop long</source>
         <translation>Program stopped: drawing too long</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="19" />
+        <location filename="../engine_texts.cpp" line="20" />
         <source>Programme trop long : plus de 10 000 000 lignes</source>
         <translation>Program too long: more than 10,000,000 lines</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="20" />
+        <location filename="../engine_texts.cpp" line="23" />
         <source>Il faut un outil Rond pour cette operation</source>
         <translation>This operation needs a round tool</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="21" />
+        <location filename="../engine_texts.cpp" line="24" />
         <source>Deplacement impossible, reduisez sa valeur</source>
         <translation>Move impossible, reduce its value</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="22" />
+        <location filename="../engine_texts.cpp" line="25" />
         <source>Le signe de P et Q doit être identique</source>
         <translation>P and Q must have the same sign</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="23" />
+        <location filename="../engine_texts.cpp" line="26" />
         <source>aucune ligne G50 : le programme n'a pas de fin</source>
         <translation>no G50 line: the program has no end</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="24" />
+        <location filename="../engine_texts.cpp" line="27" />
         <source>aucune ligne G92 : le programme n'a pas de début</source>
         <translation>no G92 line: the program has no start</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="25" />
+        <location filename="../engine_texts.cpp" line="28" />
         <source>le fichier des outils n'est pas un programme</source>
         <translation>the tool data file is not a program</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="26" />
+        <location filename="../engine_texts.cpp" line="29" />
         <source>impossible d'écrire dans le dossier </source>
         <translation>cannot write in the folder </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="27" />
+        <location filename="../engine_texts.cpp" line="30" />
         <source>ce n'est pas un fichier ordinaire</source>
         <translation>not a regular file</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="28" />
+        <location filename="../engine_texts.cpp" line="31" />
         <source>caractère inconnu à la ligne </source>
         <translation>unknown character on line </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="29" />
+        <location filename="../engine_texts.cpp" line="32" />
         <source>Longueur de coupe trop faible</source>
         <translation>Cut length too small</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="30" />
+        <location filename="../engine_texts.cpp" line="33" />
         <source>Largeur de coupe trop faible</source>
         <translation>Cut width too small</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="31" />
+        <location filename="../engine_texts.cpp" line="34" />
         <source>Outil courant sans dimensions</source>
         <translation>Current tool without dimensions</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="32" />
+        <location filename="../engine_texts.cpp" line="35" />
         <source>Nom de fichier de sortie vide</source>
         <translation>Empty output file name</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="33" />
+        <location filename="../engine_texts.cpp" line="36" />
         <source>Angle d'index incorrect</source>
         <translation>Wrong index angle</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="34" />
+        <location filename="../engine_texts.cpp" line="37" />
         <source>Le programme comprend </source>
         <translation>The program has </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="35" />
+        <location filename="../engine_texts.cpp" line="39" />
         <source>Outil inexistant : T</source>
         <translation>No such tool: T</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="36" />
+        <location filename="../engine_texts.cpp" line="40" />
         <source>Caractère inconnu :</source>
         <translation>Unknown character:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="37" />
+        <location filename="../engine_texts.cpp" line="41" />
         <source>fichier des outils </source>
         <translation>tool data file </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="38" />
+        <location filename="../engine_texts.cpp" line="42" />
         <source> non reconnue : </source>
         <translation> not recognised: </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="39" />
+        <location filename="../engine_texts.cpp" line="43" />
         <source> lignes et </source>
         <translation> lines and </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="40" />
+        <location filename="../engine_texts.cpp" line="44" />
         <source> octets.</source>
         <translation> bytes.</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="41" />
+        <location filename="../engine_texts.cpp" line="45" />
         <source>Nom programme :</source>
         <translation>Program name:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="42" />
+        <location filename="../engine_texts.cpp" line="46" />
         <source>Matière       :</source>
         <translation>Material:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="43" />
+        <location filename="../engine_texts.cpp" line="47" />
         <source>Epaisseur     :</source>
         <translation>Thickness:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="44" />
+        <location filename="../engine_texts.cpp" line="48" />
         <source>Longueur tôle :</source>
         <translation>Sheet length:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="45" />
+        <location filename="../engine_texts.cpp" line="49" />
         <source>Largeur tôle  :</source>
         <translation>Sheet width:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="46" />
+        <location filename="../engine_texts.cpp" line="50" />
         <source>Pos pince 1   :</source>
         <translation>Clamp 1 pos:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="47" />
+        <location filename="../engine_texts.cpp" line="51" />
         <source>Pos pince 2   :</source>
         <translation>Clamp 2 pos:</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="48" />
+        <location filename="../engine_texts.cpp" line="52" />
         <source>Utilise</source>
         <translation>Used</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="49" />
+        <location filename="../engine_texts.cpp" line="53" />
         <source>Long.</source>
         <translation>Len.</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="50" />
+        <location filename="../engine_texts.cpp" line="54" />
         <source>Larg.</source>
         <translation>Wid.</translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="51" />
+        <location filename="../engine_texts.cpp" line="55" />
         <source>Ligne </source>
         <translation>Line </translation>
     </message>
@@ -203,7 +203,7 @@
         <translation>Hit in the zone of clamp </translation>
     </message>
     <message>
-        <location filename="../engine_texts.cpp" line="39" />
+        <location filename="../engine_texts.cpp" line="38" />
         <source>Coup hors de la tôle</source>
         <translation>Hit off the sheet</translation>
     </message>
@@ -211,119 +211,124 @@
 <context>
     <name>tolescope::ControlView</name>
     <message>
-        <location filename="../control_view.cpp" line="43" />
+        <location filename="../control_view.cpp" line="45" />
         <source> mm</source>
         <translation> mm</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="46" />
+        <location filename="../control_view.cpp" line="48" />
         <source>Marge des pinces :</source>
         <translation>Clamp margin:</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="51" />
+        <location filename="../control_view.cpp" line="53" />
         <source>Ligne</source>
         <translation>Line</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="51" />
+        <location filename="../control_view.cpp" line="53" />
         <source>Constat</source>
         <translation>Finding</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="79" />
+        <location filename="../control_view.cpp" line="90" />
         <source>erreur</source>
         <translation>error</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="79" />
+        <location filename="../control_view.cpp" line="90" />
         <source>avertissement</source>
         <translation>warning</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="86" />
+        <location filename="../control_view.cpp" line="103" />
         <source>Aucun constat</source>
         <translation>No finding</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="92" />
+        <location filename="../control_view.cpp" line="108" />
+        <source>… et %1 constats de plus, non affichés (tolescope-cli check les donne tous)</source>
+        <translation>… and %1 more findings, not shown (tolescope-cli check gives them all)</translation>
+    </message>
+    <message>
+        <location filename="../control_view.cpp" line="115" />
         <source>Outil</source>
         <translation>Tool</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="92" />
+        <location filename="../control_view.cpp" line="115" />
         <source>Forme</source>
         <translation>Shape</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="92" />
+        <location filename="../control_view.cpp" line="115" />
         <source>Longueur</source>
         <translation>Length</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="92" />
+        <location filename="../control_view.cpp" line="115" />
         <source>Largeur</source>
         <translation>Width</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="92" />
+        <location filename="../control_view.cpp" line="115" />
         <source>Angle</source>
         <translation>Angle</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="93" />
-        <location filename="../control_view.cpp" line="99" />
+        <location filename="../control_view.cpp" line="116" />
+        <location filename="../control_view.cpp" line="122" />
         <source>Coups</source>
         <translation>Hits</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="93" />
-        <location filename="../control_view.cpp" line="104" />
+        <location filename="../control_view.cpp" line="116" />
+        <location filename="../control_view.cpp" line="127" />
         <source>Blocs</source>
         <translation>Blocks</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="93" />
+        <location filename="../control_view.cpp" line="116" />
         <source>Coups grignotés</source>
         <translation>Nibbling hits</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="93" />
+        <location filename="../control_view.cpp" line="116" />
         <source>Longueur grignotée</source>
         <translation>Nibbled length</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="100" />
+        <location filename="../control_view.cpp" line="123" />
         <source>Coups hors limites</source>
         <translation>Hits outside the limits</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="101" />
+        <location filename="../control_view.cpp" line="124" />
         <source>Changements d'outil</source>
         <translation>Tool changes</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="102" />
+        <location filename="../control_view.cpp" line="125" />
         <source>Déplacements G25/G27</source>
         <translation>G25/G27 moves</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="103" />
+        <location filename="../control_view.cpp" line="126" />
         <source>Distance des déplacements</source>
         <translation>Move distance</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="105" />
+        <location filename="../control_view.cpp" line="128" />
         <source>Lignes</source>
         <translation>Lines</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="126" />
+        <location filename="../control_view.cpp" line="149" />
         <source>%1 : %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../control_view.cpp" line="90" />
+        <location filename="../control_view.cpp" line="98" />
         <source>Centre du coup : X %1 Y %2</source>
         <translation>Hit centre: X %1 Y %2</translation>
     </message>
@@ -394,12 +399,12 @@
 <context>
     <name>tolescope::Tperfoview</name>
     <message>
-        <location filename="../perfoview.cpp" line="154" />
+        <location filename="../perfoview.cpp" line="162" />
         <source>tolescope %1 : visualiseur de programmes pour poinçonneuses AMADA, en C++ et Qt 6.</source>
         <translation>tolescope %1: program viewer for AMADA punch presses, in C++ and Qt 6.</translation>
     </message>
     <message>
-        <location filename="../perfoview.cpp" line="216" />
+        <location filename="../perfoview.cpp" line="225" />
         <source>Ignorer les suivants</source>
         <translation>Skip the next ones</translation>
     </message>
@@ -715,37 +720,37 @@ Save it in the dialog layout?</translation>
         <translation>Scale</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="350" />
+        <location filename="../perfoview_layout.cpp" line="353" />
         <source>Tout voir</source>
         <translation>Fit all</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="351" />
+        <location filename="../perfoview_layout.cpp" line="354" />
         <source>Montre toute la tôle et tous les coups (touche F)</source>
         <translation>Show the whole sheet and every hit (key F)</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="352" />
+        <location filename="../perfoview_layout.cpp" line="355" />
         <source>Mesure</source>
         <translation>Measure</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="353" />
+        <location filename="../perfoview_layout.cpp" line="356" />
         <source>Mesure entre deux points (ou Maj + glisser sur le dessin)</source>
         <translation>Measure between two points (or Shift + drag on the drawing)</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="355" />
+        <location filename="../perfoview_layout.cpp" line="358" />
         <source>Numéro de bloc puis Entrée pour y aller ; Ctrl+Gauche et Ctrl+Droite pour reculer ou avancer</source>
         <translation>Block number then Enter to go there; Ctrl+Left and Ctrl+Right to step back or forward</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="356" />
+        <location filename="../perfoview_layout.cpp" line="359" />
         <source>Vue</source>
         <translation>View</translation>
     </message>
     <message>
-        <location filename="../perfoview_layout.cpp" line="357" />
+        <location filename="../perfoview_layout.cpp" line="360" />
         <source>Position et échelle</source>
         <translation>Position and scale</translation>
     </message>
@@ -795,18 +800,18 @@ Save it in the dialog layout?</translation>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../perfoview_control.cpp" line="36" />
+        <location filename="../perfoview_control.cpp" line="40" />
         <location filename="../perfoview_texts.cpp" line="81" />
         <source>Contrôle</source>
         <translation>Check</translation>
     </message>
     <message>
-        <location filename="../perfoview_control.cpp" line="86" />
+        <location filename="../perfoview_control.cpp" line="109" />
         <source>Ligne %1</source>
         <translation>Line %1</translation>
     </message>
     <message>
-        <location filename="../perfoview_control.cpp" line="80" />
+        <location filename="../perfoview_control.cpp" line="114" />
         <source>Ligne %1 : %2</source>
         <translation>Line %1: %2</translation>
     </message>
