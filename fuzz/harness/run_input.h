@@ -20,6 +20,7 @@
 #include "files/loader.h"
 #include "files/text_file.h"
 #include "fuzz_budget.h"
+#include "interpreter/findings.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/session.h"
 #include "invariants.h"
@@ -94,6 +95,27 @@ inline std::string CheckRedrawIsRepeatable(Session& session, const FuzzView& vie
     return {};
 }
 
+// The quick clamp tests answer only what the exact distance answers: the same findings with
+// them and without, at no margin and at the default one.
+inline std::string CheckQuickClampTests(const Session& session) {
+    for (const long double margin : {0.0L, kDefaultClampMargin}) {
+        FindingOptions quick{margin};
+        FindingOptions exact{margin};
+        exact.QuickClampTests = false;
+        const std::vector<Finding> a = CollectFindings(session, quick);
+        const std::vector<Finding> b = CollectFindings(session, exact);
+        if (a.size() != b.size())
+            return "findings: " + std::to_string(a.size()) + " with the quick clamp tests, " + std::to_string(b.size()) +
+                   " without";
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (a[k].Kind != b[k].Kind || a[k].Block != b[k].Block || a[k].Text != b[k].Text)
+                return "finding " + std::to_string(k) + " differs with the quick clamp tests: " + a[k].Text + " / " +
+                       b[k].Text;
+        }
+    }
+    return {};
+}
+
 inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budget) {
     Session session;
     LoadRunInput(session, bytes);
@@ -105,6 +127,7 @@ inline std::string CheckRunInput(std::string_view bytes, const FuzzBudget& budge
         if (std::string fault = CheckRun(session, 0); !fault.empty())
             return "view " + std::to_string(&view - kFuzzViews.data()) + ": " + fault;
     }
+    if (std::string fault = CheckQuickClampTests(session); !fault.empty()) return fault;
 
     // The step mode, on the last view's picture, with its budget.
     const auto blocks = static_cast<std::int32_t>(session.Program.DecodedProgram.size());
