@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "files/line_cleaning.h"
 #include "files/part_threads.h"
@@ -44,10 +46,13 @@ std::string ToolTailOf(std::string_view raw) {
     return tail;
 }
 
-// The raw line of `text` holding the last T of bytes [begin, end), when there is one.
+// The raw line of `text` holding the last T of bytes [begin, end), when there is one. Only
+// those bytes are searched: a search back from `end` through the whole text, at every cut,
+// read a long file once for each part.
 bool LastLineWithTool(std::string_view text, std::size_t begin, std::size_t end, std::string_view& line) {
-    const std::size_t tool = text.substr(0, end).rfind('T');
-    if (tool == std::string_view::npos || tool < begin) return false;
+    const std::size_t inPart = text.substr(begin, end - begin).rfind('T');
+    if (inPart == std::string_view::npos) return false;
+    const std::size_t tool = begin + inPart;
     const std::size_t cr = text.substr(0, tool).rfind('\r');
     const std::size_t start = cr == std::string_view::npos ? 0 : AfterLineEnd(text, cr);
     const std::size_t stop = std::min(text.find('\r', tool), text.size());
@@ -135,12 +140,15 @@ void CheckAndCleanParts(char* buffer, const std::vector<LinePart>& parts, LineLi
     const std::string_view text(buffer, parts.back().End);
     std::vector<PartScan> scans(parts.size());
     // The cleaning's tool call at each cut, while the text is still raw.
+    // Each part's last line with a T is found on the threads; the calls are then handed on.
+    std::vector<std::string_view> lastToolLines(parts.size());
+    std::vector<char> found(parts.size(), 0);
+    RunParts(parts.size(), [&](std::size_t p) {
+        found[p] = LastLineWithTool(text, parts[p].Begin, parts[p].End, lastToolLines[p]) ? 1 : 0;
+    });
     scans[0].ToolWord = data.LastToolWord;
-    for (std::size_t p = 1; p < parts.size(); ++p) {
-        std::string_view line;
-        scans[p].ToolWord = LastLineWithTool(text, parts[p - 1].Begin, parts[p].Begin, line) ? ToolTailOf(line)
-                                                                                            : scans[p - 1].ToolWord;
-    }
+    for (std::size_t p = 1; p < parts.size(); ++p)
+        scans[p].ToolWord = found[p - 1] ? ToolTailOf(lastToolLines[p - 1]) : scans[p - 1].ToolWord;
     lines.AddUnsetLines(LineCount(parts));
     RunParts(parts.size(), [&](std::size_t p) { ScanPart(buffer, parts[p], lines, scans[p]); });
 

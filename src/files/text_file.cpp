@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "files/io_error.h"
-#include "files/large_pages.h"
 
 namespace tolescope {
 
@@ -54,10 +53,10 @@ std::string ReadFileBytesUpTo(const std::filesystem::path& file, std::uintmax_t 
     std::string bytes;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size <= largest) {
-        bytes.reserve(static_cast<std::size_t>(size));
-        AdviseLargePages(bytes.data(), bytes.capacity());
-    }
+    // Not advised for large pages: where the system makes them on demand for advised room
+    // (transparent huge pages, "defrag" at "madvise", the usual setting), a fragmented memory
+    // has it compact memory at each fault; a file of a gigabyte then took 2 to 3 s more to read.
+    if (!ec && size <= largest) bytes.reserve(static_cast<std::size_t>(size));
 
     char chunk[1 << 16];
     for (;;) {
