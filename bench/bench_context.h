@@ -105,6 +105,7 @@ void MeasurePeakMemory(BenchContext& context);
 // Runs tolescope-cli check on programs of CheckLines lines: check_10m_seconds and its kin.
 void MeasureLargeCheck(BenchContext& context);
 void MeasureLoopChecks(BenchContext& context);
+void MeasureNearCapCheck(BenchContext& context);
 
 // The closing table, then one `RESULT name value` line per figure (full runs only). Returns
 // false when a figure is missing or a benchmark failed.

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
             MeasurePeakMemory(context);
             MeasureLargeCheck(context);
             MeasureLoopChecks(context);
+            MeasureNearCapCheck(context);
             PrintSummary(context);
             return context.Figures.count("bytes_per_line") ? 0 : 1;
         }
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
             MeasurePeakMemory(context);
             MeasureLargeCheck(context);
             MeasureLoopChecks(context);
+            MeasureNearCapCheck(context);
         }
         const bool complete = PrintSummary(context);
         return complete || !context.Options.Smoke ? 0 : 1;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,23 @@ std::filesystem::path WriteEmptyLines(const std::filesystem::path& folder, std::
     return WriteFile(folder, "EMPTY10M.NC", bytes);
 }
 
+// A plain program of `lines` lines of 106 bytes (13 hits each: the words the decoder
+// reads most), a gigabyte at ten million: as large as the size and line caps let a file be.
+std::filesystem::path WriteHundredByteLines(const std::filesystem::path& folder, std::size_t lines) {
+    WriteFile(folder, "TOOLDT", "RO\r\n10.\r\n10.\r\n0\r\n0\r\n1\r\n");  // T1, a round of 10
+    const std::filesystem::path file = folder / "P1G.NC";
+    std::ofstream out(file, std::ios::binary);
+    out << "G92X3000.Y1500.\r\nT1\r\n";
+    std::string line;
+    for (int k = 0; k < 13; ++k) line += "X1" + std::to_string(k % 10) + ".Y2" + std::to_string(k % 7) + ".";
+    line += "\r\n";
+    std::string piece;
+    for (int k = 0; k < 1000; ++k) piece += line;
+    for (std::size_t written = 3; written < lines; written += 1000) out << piece;
+    out << "G50\r\n";
+    return file;
+}
+
 // The median of three runs (the machine is shared), the largest peak of them.
 void Measure(BenchContext& context, const std::filesystem::path& file, const std::string& figure,
              const std::string& what, double& peak) {
@@ -128,6 +146,16 @@ void MeasureLoopChecks(BenchContext& context) {
     context.Figures["check_loops_max_seconds"] = {slowest, "s",
                                                   "slowest check of the looping fixtures, own process, median of 3: " + which};
     context.Figures["check_loops_peak_mib"] = {peak, "MiB", "largest peak resident memory of those checks"};
+}
+
+void MeasureNearCapCheck(BenchContext& context) {
+    ScratchFolder folder;
+    const std::filesystem::path file = WriteHundredByteLines(folder.Path(), context.Options.CheckLines);
+    double peak = 0;
+    Measure(context, file, "check_1g_seconds",
+            std::to_string(context.Options.CheckLines) + " lines of about a hundred bytes", peak);
+    std::filesystem::remove(file);
+    if (peak > 0) context.Figures["check_1g_peak_mib"] = {peak, "MiB", "largest peak resident memory of those checks"};
 }
 
 void MeasureLargeCheck(BenchContext& context) {

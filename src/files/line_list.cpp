@@ -53,7 +53,7 @@ bool LineList::WithinBuffer(std::string_view text) const {
 
 std::uint64_t LineList::Store(std::string_view text) {
     const std::uint64_t place = Place(bytes_.size(), text.size());
-    bytes_.append(text);
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
     return place;
 }
 
@@ -128,7 +128,7 @@ void LineList::CompactIfWasteful() {
     *this = std::move(compact);
 }
 
-LineList LineList::OverBuffer(std::string buffer) {
+LineList LineList::OverBuffer(TextBuffer buffer) {
     LineList list;
     list.bytes_ = std::move(buffer);
     return list;

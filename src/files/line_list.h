@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_buffer.h"
 #include "files/unwritten_allocator.h"
 
 namespace tolescope {
@@ -132,7 +133,8 @@ public:
     // The loader's way in: `buffer` becomes the list's storage, holding no line yet, and
     // AddStoredLine takes, in order, lines whose text the caller already wrote into it, each
     // at or after the end of the one before. The bytes past the last line are let go.
-    static LineList OverBuffer(std::string buffer);
+    static LineList OverBuffer(TextBuffer buffer);
+    static LineList OverBuffer(std::string_view buffer) { return OverBuffer(TextBuffer(buffer.begin(), buffer.end())); }
     char* BufferData() { return bytes_.data(); }
     void AddStoredLine(std::size_t offset, std::size_t length);
     void EndStoredLines();
@@ -160,7 +162,7 @@ private:
     bool WithinBuffer(std::string_view text) const;
     void CompactIfWasteful();
 
-    std::string bytes_;
+    TextBuffer bytes_;
     std::vector<std::uint64_t, UnwrittenAllocator<std::uint64_t>> places_;
     std::size_t unusedBytes_ = 0;  // bytes of the buffer no line reads
 };

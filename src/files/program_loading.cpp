@@ -7,6 +7,7 @@
 #include "files/line_cleaning.h"
 #include "files/loader.h"
 #include "files/loading_threads.h"
+#include "files/text_buffer.h"
 #include "files/text_file.h"
 #include "files/tool_data_file.h"
 
@@ -82,11 +83,11 @@ void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view 
     // The file's own buffer becomes the lines' storage: each line is checked on its raw bytes,
     // then cleaned in place, right after the line before (cleaning only shortens a line, and
     // the line end it loses makes room).
-    std::string bytes = ReadFileBytes(folder / std::filesystem::path(std::string(selectedFileName)));
-    const std::size_t textLength = TextPart(bytes).size();
+    TextBuffer bytes =
+        ReadFileBuffer(folder / std::filesystem::path(std::string(selectedFileName)), data.LoadingThreads);
+    const std::size_t textLength = TextPart(ViewOf(bytes)).size();
     // A long text is cut into parts for the threads, its lines counted on them.
-    const std::vector<LinePart> parts =
-        CutIntoParts(std::string_view(bytes).substr(0, textLength), data.LoadingThreads);
+    const std::vector<LinePart> parts = CutIntoParts(ViewOf(bytes).substr(0, textLength), data.LoadingThreads);
     const std::size_t lineCount = LineCount(parts);
     // Room for the lines, and for the header and tool lines that BuildDefaultHeader puts in front
     // of a plain program without moving it elsewhere.

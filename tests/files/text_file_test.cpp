@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "files/io_error.h"
+#include "files/text_buffer.h"
 #include "files_test_support.h"
 
 namespace tolescope {
@@ -80,6 +81,45 @@ TEST(ReadFileBytes, HoldsItsBoundWhileTheFileIsRead) {
     } catch (const IoError& error) {
         EXPECT_EQ(error.Reason(), std::strerror(EFBIG));
     }
+}
+
+// The program's own reading, in parts on threads: the same bytes and the same errors as the
+// plain reading, however the file is cut, and the bound held while a file grows.
+TEST(ReadFileBuffer, ReadsWhatThePlainReadingReadsHoweverTheFileIsCut) {
+    testing::ScratchFolder folder;
+    std::string bytes;
+    for (int k = 0; k < 5'000; ++k) bytes += "X" + std::to_string(k * 7919 % 1000) + ".Y" + std::to_string(k) + ".\r\n";
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{9}, bytes.size()}) {
+        folder.WriteBytes("A.NC", bytes.substr(0, size));
+        for (const std::size_t threads : {1, 2, 3, 16}) {
+            for (const std::size_t least : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+                const TextBuffer read = ReadFileBuffer(folder.Path() / "A.NC", threads, kLargestTextFile, least);
+                EXPECT_EQ(ViewOf(read), bytes.substr(0, size)) << size << " bytes, " << threads << " threads, " << least;
+            }
+        }
+    }
+    const auto reason = [](const std::filesystem::path& file, std::uintmax_t largest) {
+        try {
+            ReadFileBuffer(file, 4, largest, 1);
+        } catch (const IoError& e) {
+            return e.Reason();
+        }
+        return std::string("no error");
+    };
+    folder.WriteBytes("A.NC", std::string(100'000, 'X'));
+    EXPECT_EQ(ReadFileBuffer(folder.Path() / "A.NC", 4, 100'000, 1).size(), 100'000u);
+    EXPECT_EQ(reason(folder.Path() / "A.NC", 99'999), std::strerror(EFBIG));
+    EXPECT_EQ(reason(folder.Path() / "MISSING.NC", kLargestTextFile), std::strerror(ENOENT));
+    EXPECT_EQ(reason(folder.Path(), kLargestTextFile), std::strerror(EISDIR));
+    const auto fifo = folder.Path() / "PIPE.NC";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(reason(fifo, kLargestTextFile), "Not a regular file");
+    // A file whose size says nothing of what a reading gives, as one still growing.
+    const std::filesystem::path growing = "/proc/self/smaps";
+    std::error_code ec;
+    if (std::filesystem::file_size(growing, ec) != 0 || ec) GTEST_SKIP() << "no /proc/self/smaps of size 0 here";
+    EXPECT_EQ(reason(growing, 1000), std::strerror(EFBIG));
+    EXPECT_GT(ReadFileBuffer(growing, 4).size(), 1000u);
 }
 
 TEST(DisplayName, DropsTheCurrentFolderPrefix) {
