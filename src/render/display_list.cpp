@@ -67,8 +67,6 @@ bool SameShape(const ItemShape& a, const ItemShape& b) {
     return a.Op == b.Op && SameValue(a.A, b.A) && SameValue(a.B, b.B) && SameValue(a.C, b.C) && SameValue(a.D, b.D);
 }
 
-double Near(long double v) { return static_cast<double>(v); }
-
 }  // namespace
 
 std::size_t DisplayList::ShapeKeyHash::operator()(const ShapeKey& key) const {
@@ -176,50 +174,6 @@ std::uint32_t DisplayList::IndexOfText(const std::string& text) {
     const auto [entry, added] = textIndex_.try_emplace(text, static_cast<std::uint32_t>(Texts.size()));
     if (added) Texts.push_back(text);
     return entry->second;
-}
-
-TraceRecord DisplayList::RecordOf(const DisplayItem& item) const {
-    TraceRecord r;
-    r.Block = item.Block;
-    r.Op = item.Op;
-    switch (item.Op) {
-        case ItemOp::Sheet: {
-            const ItemShape& s = ShapeOf(item);
-            r.Length = Near(s.A);
-            r.Width = Near(s.B);
-            r.Clamp1 = Near(s.C);
-            r.Clamp2 = Near(s.D);
-            break;
-        }
-        case ItemOp::Clamps:
-            r.Fill = ColourOf(item.Fill);
-            r.Clamp1 = Near(item.X);
-            r.Clamp2 = Near(item.Y);
-            break;
-        case ItemOp::Round:
-            r.Fill = ColourOf(item.Fill);
-            r.X = Near(item.X);
-            r.Y = Near(item.Y);
-            r.Diameter = Near(ShapeOf(item).A);
-            break;
-        case ItemOp::Rect:
-        case ItemOp::Obround: {
-            const ItemShape& s = ShapeOf(item);
-            r.Fill = ColourOf(item.Fill);
-            r.X = Near(item.X);
-            r.Y = Near(item.Y);
-            r.Length = Near(s.A);
-            r.Width = Near(s.B);
-            r.Angle = Near(s.C);
-            break;
-        }
-        case ItemOp::Origin:
-            r.X = Near(item.X);
-            r.Y = Near(item.Y);
-            break;
-        case ItemOp::Message: r.Text = static_cast<std::int32_t>(item.Ref); break;
-    }
-    return r;
 }
 
 std::vector<TraceRecord> TraceRecords(const DisplayList& list) {

@@ -191,6 +191,8 @@ public:
     };
 
 private:
+    // The double nearest a value, as the trace prints it.
+    static double Near(long double v) { return static_cast<double>(v); }
     // The bytes that hold a long double's value (an x86 extended real fills ten of its
     // sixteen), as two numbers.
     struct RealBits {
@@ -251,6 +253,52 @@ private:
         return ids;
     }
 };
+
+// Inline: readers of the whole list (the check's count of hits, the trace) read every item and
+// use few of its fields, which the compiler then leaves unread.
+inline TraceRecord DisplayList::RecordOf(const DisplayItem& item) const {
+    TraceRecord r;
+    r.Block = item.Block;
+    r.Op = item.Op;
+    switch (item.Op) {
+        case ItemOp::Sheet: {
+            const ItemShape& s = ShapeOf(item);
+            r.Length = Near(s.A);
+            r.Width = Near(s.B);
+            r.Clamp1 = Near(s.C);
+            r.Clamp2 = Near(s.D);
+            break;
+        }
+        case ItemOp::Clamps:
+            r.Fill = ColourOf(item.Fill);
+            r.Clamp1 = Near(item.X);
+            r.Clamp2 = Near(item.Y);
+            break;
+        case ItemOp::Round:
+            r.Fill = ColourOf(item.Fill);
+            r.X = Near(item.X);
+            r.Y = Near(item.Y);
+            r.Diameter = Near(ShapeOf(item).A);
+            break;
+        case ItemOp::Rect:
+        case ItemOp::Obround: {
+            const ItemShape& s = ShapeOf(item);
+            r.Fill = ColourOf(item.Fill);
+            r.X = Near(item.X);
+            r.Y = Near(item.Y);
+            r.Length = Near(s.A);
+            r.Width = Near(s.B);
+            r.Angle = Near(s.C);
+            break;
+        }
+        case ItemOp::Origin:
+            r.X = Near(item.X);
+            r.Y = Near(item.Y);
+            break;
+        case ItemOp::Message: r.Text = static_cast<std::int32_t>(item.Ref); break;
+    }
+    return r;
+}
 
 inline bool IsHitOp(ItemOp op) { return op == ItemOp::Round || op == ItemOp::Rect || op == ItemOp::Obround; }
 
