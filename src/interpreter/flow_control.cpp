@@ -110,8 +110,17 @@ std::int32_t ExecLayoutSetUp(Session& session, RunLocalState& run, const Decoded
 PartPlace LayoutPartPlace(const RunLocalState& run, std::int64_t k, std::uint32_t qKey) {
     const std::int64_t columns = static_cast<std::int64_t>(run.PartCountX) + 1;
     const std::int64_t lastColumn = run.PartCountX;
-    std::int64_t row = k / columns;
-    const std::int64_t col = k % columns;
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    // A layout's part numbers and columns nearly always fit in 32 bits, whose division is
+    // several times quicker than the 64-bit one, for the same quotient and remainder.
+    if (k >= 0 && k <= UINT32_MAX && columns > 0 && columns <= UINT32_MAX) {
+        row = static_cast<std::uint32_t>(k) / static_cast<std::uint32_t>(columns);
+        col = static_cast<std::uint32_t>(k) % static_cast<std::uint32_t>(columns);
+    } else {
+        row = k / columns;
+        col = k % columns;
+    }
     // Q2 and Q4 start each even row from the far end; Q3 and Q4 start from the last row.
     const bool fromLastRow = qKey == ShortTextKey("3") || qKey == ShortTextKey("4");
     const bool mirrored = qKey == ShortTextKey("2") || qKey == ShortTextKey("4");
@@ -130,20 +139,21 @@ std::int32_t ExecLayoutStep(Session& session, RunLocalState& run, const DecodedB
         return i + 1;
     }
     run.MacroActive = true;
-    const PartPlace place = LayoutPartPlace(run, parts - run.PartsRemaining, block.Q().Key());
+    // Found once for the step at `i`: a loop's step comes round at every turn.
+    LayoutStepWords& words = run.LastLayoutStep;
+    if (words.Block != i) {
+        words.Block = i;
+        words.Target = run.Index.LastMacroBefore(block.W().Key(), i).value_or(0);
+        words.QKey = block.Q().Key();
+    }
+    const PartPlace place = LayoutPartPlace(run, parts - run.PartsRemaining, words.QKey);
     WorldPoint& offset = session.Coordinates.OriginOffset;
     offset.X = static_cast<long double>(place.Column) * run.PartPitchX;
     offset.Y = static_cast<long double>(place.Row) * run.PartPitchY;
 
-    // Found once for the step at `i`: a loop's step comes round at every turn.
-    if (run.LastLayoutStep.Block != i) {
-        run.LastLayoutStep.Block = i;
-        run.LastLayoutStep.Target = run.Index.LastMacroBefore(block.W().Key(), i).value_or(0);
-    }
-    const std::int32_t target = run.LastLayoutStep.Target;
     run.ReturnStack.push_back(i);
     --run.PartsRemaining;
-    return target;
+    return words.Target;
 }
 
 }  // namespace tolescope

@@ -74,10 +74,11 @@ struct LayoutSetUpWords {
     std::optional<std::int32_t> Next;
 };
 
-// The block the G75/G76 at `Block` jumps back to.
-struct LayoutStepTarget {
+// The block the G75/G76 at `Block` jumps back to, and its Q text (its ShortTextKey).
+struct LayoutStepWords {
     std::int32_t Block = -1;  // none yet
     std::int32_t Target = 0;
+    std::uint32_t QKey = 0;
 };
 
 struct RunLocalState {
@@ -94,7 +95,7 @@ struct RunLocalState {
     std::int32_t PartCountY = 0;
     SheetSizeTexts SheetSizes;
     LayoutSetUpWords LastLayoutSetUp;
-    LayoutStepTarget LastLayoutStep;
+    LayoutStepWords LastLayoutStep;
     FlowIndex Index;
 };
 
