@@ -6,20 +6,13 @@
 
 #include "files/cp1252.h"
 #include "files/decoding_threads.h"
+#include "files/long_line_decoder.h"
 
 namespace tolescope {
 
 namespace {
 
-constexpr std::array<bool, 256> MakeWordLetters() {
-    std::array<bool, 256> letters{};
-    for (const char c : std::string_view("ABCDFGIJKMPQTUVWXY")) letters[static_cast<unsigned char>(c)] = true;
-    return letters;
-}
-
-constexpr std::array<bool, 256> WordLetters = MakeWordLetters();
-
-bool StartsWord(char c) { return WordLetters[static_cast<unsigned char>(c)]; }
+bool StartsWord(char c) { return IsWordLetter(c); }
 
 // A field's text, cut to its width; an empty one is no field.
 void SetField(DecodedLineFields& block, BlockField field, std::string_view value) {
@@ -85,10 +78,16 @@ void DecodeLine(std::string_view line, DecodedLineFields& block) {
         DecodeWord(line.substr(start, end - start), block);
         start = end;
     }
-    constexpr auto kPoint = static_cast<std::uint16_t>(1u << static_cast<unsigned>(BlockField::X) |
-                                                       1u << static_cast<unsigned>(BlockField::Y));
-    const bool positioned = (block.Given & kPoint) != 0;
-    if (positioned && IsModeOrNoCode(block.Code)) block.Code = "ST";
+    MarkPositionedBlock(block);
+}
+
+// The reading in order, or from the end for a long line (long_line_decoder.h).
+void DecodeAnyLine(std::string_view line, DecodedLineFields& block) {
+    if (line.size() >= kLongLineBytes && !IsCommentLine(line)) {
+        DecodeLineFromTheEnd(line, block);
+    } else {
+        DecodeLine(line, block);
+    }
 }
 
 // Index of the first line the decoder cannot read, or the number of lines.
@@ -112,7 +111,18 @@ void DecodeInOrder(const LineSpan& lines, std::size_t stop, DecodedBlockList& li
 
 }  // namespace
 
-bool IsWordLetter(char c) { return StartsWord(c); }
+void MarkPositionedBlock(DecodedLineFields& block) {
+    constexpr auto kPoint = static_cast<std::uint16_t>(1u << static_cast<unsigned>(BlockField::X) |
+                                                       1u << static_cast<unsigned>(BlockField::Y));
+    const bool positioned = (block.Given & kPoint) != 0;
+    if (positioned && IsModeOrNoCode(block.Code)) block.Code = "ST";
+}
+
+DecodedLineFields DecodeLineInOrder(std::string_view line) {
+    DecodedLineFields fields;
+    DecodeLine(line, fields);
+    return fields;
+}
 
 bool IsDecodableLine(std::string_view line) { return line.empty() || StartsWord(line[0]) || IsCommentLine(line); }
 
@@ -120,12 +130,12 @@ void DecodeLineInto(std::string_view line, DecodedLineFields& fields) {
     fields.Code = {};
     fields.Mode = 0;
     fields.Given = 0;
-    DecodeLine(line, fields);
+    DecodeAnyLine(line, fields);
 }
 
 DecodedLineFields DecodeLineFields(std::string_view line) {
     DecodedLineFields fields;
-    DecodeLine(line, fields);
+    DecodeAnyLine(line, fields);
     return fields;
 }
 

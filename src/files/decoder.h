@@ -7,6 +7,9 @@
 // Guarantees its readers that record k has Index k and comes from ProgramLines[k].
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +19,23 @@
 
 namespace tolescope {
 
-bool IsWordLetter(char c);
+namespace decoder_detail {
+constexpr std::array<bool, 256> MakeWordLetters() {
+    std::array<bool, 256> letters{};
+    for (const char c : std::string_view("ABCDFGIJKMPQTUVWXY")) letters[static_cast<unsigned char>(c)] = true;
+    return letters;
+}
+inline constexpr std::array<bool, 256> kWordLetters = MakeWordLetters();
+}  // namespace decoder_detail
+
+// The letters that start a word; every other character belongs to the word before it.
+inline bool IsWordLetter(char c) { return decoder_detail::kWordLetters[static_cast<unsigned char>(c)]; }
+// A block that gives a point (X or Y) with no code, or G90 or G91 alone, is a positioning: its
+// code becomes ST.
+void MarkPositionedBlock(DecodedLineFields& block);
+// The decoder's reading of a line word after word from the first, what DecodeLineFields gives:
+// the reference for the reading of long lines from their end (long_line_decoder.h).
+DecodedLineFields DecodeLineInOrder(std::string_view line);
 void DecodeBlocks(ProgramData& data, MessageSink& messages);
 // The field texts of one line as the decoder reads them; those of a decoded program's record k
 // are DecodeLineTexts(ProgramLines[k]).

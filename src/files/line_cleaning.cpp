@@ -1,6 +1,7 @@
 #include "files/line_cleaning.h"
 
 #include <array>
+#include <cstring>
 
 #include "files/cp1252.h"
 #include "files/loader.h"
@@ -26,6 +27,8 @@ constexpr std::array<bool, 256> MakeAllowedCharacters() {
 constexpr std::array<bool, 256> AllowedCharacters = MakeAllowedCharacters();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+
 
 }  // namespace
 
@@ -72,10 +75,24 @@ bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int6
 }
 
 std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord) {
+    return CleanLineAt(raw, out, LastToolWord, kLongRawLine);
+}
+
+std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord, std::size_t movedFrom) {
     // Zeros-only fractions and spaces in one pass: the zeros are judged on the raw text, where a
     // space after them counts as the non-digit that ends them.
     char* write = out;
     for (std::size_t i = 0; i < raw.size();) {
+        if (raw.size() >= movedFrom) {
+            // A long line's bytes up to the next space or point stay as they are: moved as a
+            // whole, not one by one. `out` is at or before the raw text, so moved, not copied.
+            std::size_t run = i;
+            while (run < raw.size() && raw[run] != ' ' && raw[run] != '.') ++run;
+            std::memmove(write, raw.data() + i, run - i);
+            write += run - i;
+            i = run;
+            if (i == raw.size()) break;
+        }
         const char c = raw[i++];
         if (c == ' ') continue;
         *write++ = c;

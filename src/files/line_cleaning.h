@@ -17,5 +17,9 @@ void CleanLineInto(std::string_view raw, std::string& out, std::string& LastTool
 // or any place before it, even within the same buffer: the cleaned text is never longer than
 // the raw one and every byte is read before a byte is written over it.
 std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord);
+// Lines of kLongRawLine bytes and more have their runs that need no change moved whole; the
+// same with another length (0: every line; SIZE_MAX: none, the plain byte by byte cleaning).
+inline constexpr std::size_t kLongRawLine = 256;
+std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord, std::size_t movedFrom);
 
 }  // namespace tolescope

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,13 @@ std::string ToolTailOf(std::string_view raw) {
 // those bytes are searched: a search back from `end` through the whole text, at every cut,
 // read a long file once for each part.
 bool LastLineWithTool(std::string_view text, std::size_t begin, std::size_t end, std::string_view& line) {
-    const std::size_t inPart = text.substr(begin, end - begin).rfind('T');
-    if (inPart == std::string_view::npos) return false;
-    const std::size_t tool = begin + inPart;
-    const std::size_t cr = text.substr(0, tool).rfind('\r');
-    const std::size_t start = cr == std::string_view::npos ? 0 : AfterLineEnd(text, cr);
+    // memrchr: the C library's search, many bytes at a time; a part can be one line of a gigabyte.
+    const void* found = end > begin ? ::memrchr(text.data() + begin, 'T', end - begin) : nullptr;
+    if (found == nullptr) return false;
+    const auto tool = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    const void* lineEnd = tool > 0 ? ::memrchr(text.data(), '\r', tool) : nullptr;
+    const std::size_t start =
+        lineEnd == nullptr ? 0 : AfterLineEnd(text, static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text.data()));
     const std::size_t stop = std::min(text.find('\r', tool), text.size());
     line = text.substr(start, stop - start);
     return true;

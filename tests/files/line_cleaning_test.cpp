@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
+#include "files/line_cleaning.h"
 #include "files/loader.h"
 #include "files_test_support.h"
 
@@ -102,6 +106,25 @@ TEST(CleanLine, DropsAToolCallThatRepeatsTheLastOne) {
     for (const Step& s : steps) {
         EXPECT_EQ(CleanLine(s.raw, lastToolWord), s.clean) << s.raw;
         EXPECT_EQ(lastToolWord, s.lastToolWord) << s.raw;
+    }
+}
+
+// Long lines have their unchanged runs moved whole: the same text and tool call as the cleaning
+// byte by byte, in place and elsewhere, on random lines full of spaces, points and zeros.
+TEST(CleanLine, MovesTheRunsOfLongLinesToTheSameText) {
+    std::mt19937 random(1221);
+    const std::string alphabet = "X0.0 Y1.00T12 .0 0..G92";
+    for (int k = 0; k < 5'000; ++k) {
+        std::string raw;
+        for (std::size_t n = random() % (k % 5 == 0 ? 2'000 : 60); n > 0; --n) raw += alphabet[random() % alphabet.size()];
+        std::string plainTool = k % 3 ? "T12" : "";
+        std::string movedTool = plainTool;
+        std::string plain(raw.size(), '\0');
+        plain.resize(CleanLineAt(raw, plain.data(), plainTool, SIZE_MAX));
+        std::string inPlace = " " + raw;  // cleaned one byte back over itself
+        inPlace.resize(CleanLineAt(std::string_view(inPlace).substr(1), inPlace.data(), movedTool, 0));
+        ASSERT_EQ(inPlace, plain) << raw;
+        ASSERT_EQ(movedTool, plainTool) << raw;
     }
 }
 
