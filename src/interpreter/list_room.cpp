@@ -28,13 +28,16 @@ void MakeRoomForLoopSlowly(Session& session, std::size_t programBlocks) {
     DisplayList& list = session.Drawing.List;
     std::vector<DisplayItem>& items = list.Items;
     const std::size_t runItems = items.size() - std::min(list.RunStart, items.size());
-    const double itemsPerBlock = static_cast<double>(runItems) / static_cast<double>(budget.BlocksRun);
+    const double blocksRun = static_cast<double>(budget.BlocksRun);
     const double blocksLeft = static_cast<double>(std::max<std::int64_t>(budget.MaxBlocks - budget.BlocksRun, 0));
     const double hitsLeft = static_cast<double>(std::max<std::int64_t>(budget.MaxHits - budget.HitsDrawn, 0));
-    // The rest of the budget at the rate the run has filled the list, and an eighth more so
-    // that the last turns of the loop do not move it all once more; at most about an item a
-    // block and one a hit, which is what the budget lets a run add.
-    const double wanted = std::min({itemsPerBlock * blocksLeft * 1.125, blocksLeft + hitsLeft, kMostLoopRoom});
+    const double hits = static_cast<double>(std::min<std::uint64_t>(static_cast<std::uint64_t>(budget.HitsDrawn), runItems));
+    const double others = static_cast<double>(runItems) - hits;
+    // The rest of the budget at the rates the run has added hits and other items so far, the
+    // hits no more than their own budget lets, and an eighth more so that the last turns of the
+    // loop do not move it all once more.
+    const double foretold = others / blocksRun * blocksLeft + std::min(hits / blocksRun * blocksLeft, hitsLeft);
+    const double wanted = std::min(foretold * 1.125, kMostLoopRoom);
     const std::size_t room =
         std::max(items.size() + kLoopRoomSlack + static_cast<std::size_t>(wanted), 2 * items.capacity());
     items.reserve(room);

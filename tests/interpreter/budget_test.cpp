@@ -64,21 +64,37 @@ TEST(Budget, AnEndlessLoopEndsQuicklyAtTheFullBudget) {
 }
 
 // A list grown from a few items to millions by doubling would be moved at every doubling:
-// once the run is seen going round, its list is given room for the rest of the budget.
-TEST(Budget, AnEndlessLoopsListIsNotMovedOnceTheLoopIsSeen) {
-    Session session;
-    testing::LoadLines(session, {"G98X100.Y100.I10.J10.P1K1", "U1", "X1.Y1.", "V1", "G75W9Q1"}, {RoundTool(5)});
-    session.Budget.MaxBlocks = 400'000;
-    std::vector<const DisplayItem*> places;
-    session.Budget.KeepGoing = [&session, &places] {
-        places.push_back(session.Drawing.List.Items.data());
-        return true;
+// once the run is seen going round, its list is given room for the rest of the budget, as the
+// run has filled it so far (its hits no more than the hit budget lets), and is not moved again.
+TEST(Budget, AnEndlessLoopsListIsGivenItsRoomOnceTheLoopIsSeen) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* message;
     };
-    RedrawProgram(session);
-    EXPECT_EQ(Messages(session), std::vector<std::string>{kTooManyBlocksMessage});
-    ASSERT_GT(places.size(), 50u);
-    EXPECT_TRUE(std::all_of(places.begin(), places.end(), [&](const DisplayItem* p) { return p == places.front(); }));
-    EXPECT_EQ(places.back(), session.Drawing.List.Items.data());
+    const Case cases[] = {
+        {"layout steps starting again at block 0", {"G98X100.Y100.I10.J10.P1K1", "U1", "X1.Y1.", "V1", "G75W9Q1"},
+         kTooManyBlocksMessage},
+        {"a macro calling itself around a row of hits", {"U01", "G26I1.J0K40", "W01"}, kTooManyHitsMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        testing::LoadLines(session, c.lines, {RoundTool(5)});
+        session.Budget.MaxBlocks = 400'000;
+        session.Budget.MaxHits = 300'000;
+        std::vector<const DisplayItem*> places;
+        session.Budget.KeepGoing = [&session, &places] {
+            places.push_back(session.Drawing.List.Items.data());
+            return true;
+        };
+        RedrawProgram(session);
+        EXPECT_EQ(Messages(session), std::vector<std::string>{c.message});
+        ASSERT_GT(places.size(), 50u);
+        EXPECT_TRUE(std::all_of(places.begin(), places.end(), [&](const DisplayItem* p) { return p == places.front(); }));
+        EXPECT_EQ(places.back(), session.Drawing.List.Items.data());
+        EXPECT_LT(session.Drawing.List.Items.capacity(), 2 * session.Drawing.List.Items.size());
+    }
 }
 
 TEST(Budget, AMillionBlocksRunQuickly) {
