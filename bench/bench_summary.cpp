@@ -37,6 +37,7 @@ constexpr Target kTargets[] = {
     {"check_loops_max_seconds", "<=", 2},
     {"check_loops_peak_mib", "<=", 2048},
     {"check_1g_seconds", "<=", 2},
+    {"check_one_line_seconds", "<=", 2},
     {"check_1g_peak_mib", "<=", 2048},
     {"editor_open_100k_ms", "<=", 500},
     {"editor_open_1m_ms", "<=", 1000},

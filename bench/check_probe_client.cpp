@@ -90,6 +90,18 @@ std::filesystem::path WriteHundredByteLines(const std::filesystem::path& folder,
     return file;
 }
 
+// A plain program whose one line between its G92 and its G50 is `bytes` bytes of X.
+std::filesystem::path WriteOneLongLine(const std::filesystem::path& folder, std::size_t bytes) {
+    const std::filesystem::path file = folder / "LINE1G.NC";
+    std::ofstream out(file, std::ios::binary);
+    out << "G92X600.Y600.\r\n";
+    const std::string piece(std::size_t{1} << 20, 'X');
+    for (std::size_t written = 0; written < bytes; written += piece.size())
+        out.write(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), bytes - written)));
+    out << "\r\nG50\r\n";
+    return file;
+}
+
 // The median of three runs (the machine is shared), the largest peak of them.
 void Measure(BenchContext& context, const std::filesystem::path& file, const std::string& figure,
              const std::string& what, double& peak) {
@@ -153,8 +165,13 @@ void MeasureNearCapCheck(BenchContext& context) {
     const std::filesystem::path file = WriteHundredByteLines(folder.Path(), context.Options.CheckLines);
     double peak = 0;
     Measure(context, file, "check_1g_seconds",
-            std::to_string(context.Options.CheckLines) + " lines of about a hundred bytes", peak);
+            std::to_string(context.Options.CheckLines) + " lines of 106 bytes", peak);
     std::filesystem::remove(file);
+    // As many bytes in one line, every one of them a word: nothing to cut among threads.
+    const std::filesystem::path line = WriteOneLongLine(folder.Path(), 107 * context.Options.CheckLines);
+    Measure(context, line, "check_one_line_seconds",
+            "one line of " + std::to_string(107 * context.Options.CheckLines) + " X", peak);
+    std::filesystem::remove(line);
     if (peak > 0) context.Figures["check_1g_peak_mib"] = {peak, "MiB", "largest peak resident memory of those checks"};
 }
 
