@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "interpreter/findings.h"
 #include "interpreter/hit_geometry.h"
@@ -46,65 +47,62 @@ DrawnItem HitAt(const Shape& s, long double x, long double y) {
     return hit;
 }
 
-// Every shape on a grid of centres over and around a clamp's zone (x 20..80, y 0..15), at
-// margins 0 and 5: the quick test never clears a hit the exact one
-// finds within the margin, and clears most of those well away.
-TEST(ClampReject, NeverClearsAHitTheExactTestKeeps) {
-    const WorldBox zone{20, 0, 80, 15};
+// The zone of the grid tests: a clamp's, x 20..80, y 0..15.
+constexpr WorldBox kGridZone{20, 0, 80, 15};
+
+// A grid hit as a failure names it.
+std::string Where(const DrawnItem& hit, long double margin) {
+    return "shape " + std::to_string(static_cast<int>(hit.Shape)) + " " + std::to_string(static_cast<double>(hit.Length)) +
+           " x " + std::to_string(static_cast<double>(hit.Width)) + " at " + std::to_string(static_cast<double>(hit.Angle)) +
+           " degrees, centre " + std::to_string(static_cast<double>(hit.X)) + ", " +
+           std::to_string(static_cast<double>(hit.Y)) + ", margin " + std::to_string(static_cast<double>(margin));
+}
+
+// Calls onHit(hit, margin) for every shape on a grid of centres over and around kGridZone, at
+// margins 0 and 5, and expects it to say true for each shape at least once; stops at the first
+// failure.
+template <typename OnHit>
+void ForEachGridHit(OnHit&& onHit) {
     for (const long double margin : {0.0L, 5.0L}) {
         for (const Shape& s : kShapes) {
-            int kept = 0;
+            int counted = 0;
             for (long double x = -40; x <= 140; x += 1.3L) {
                 for (long double y = -50; y <= 70; y += 1.1L) {
-                    const DrawnItem hit = HitAt(s, x, y);
-                    const bool within = HitDistanceToBox(hit, zone) <= margin;
-                    const bool surelyFar = HitSurelyFartherThan(hit, zone, margin);
-                    if (within) {
-                        ++kept;
-                        ASSERT_FALSE(surelyFar) << s.name << " at " << static_cast<double>(x) << ", "
-                                                << static_cast<double>(y) << " margin " << static_cast<double>(margin);
-                    }
-                    // The centre lies in the hit, and a point farther than 1.5 d from the
-                    // box is farther than d along one axis.
-                    if (HitDistanceToBox(hit, zone) > 1.5L * (margin + HitReach(hit) + 1)) {
-                        ASSERT_TRUE(surelyFar) << s.name << " at " << static_cast<double>(x) << ", "
-                                               << static_cast<double>(y);
-                    }
+                    counted += onHit(HitAt(s, x, y), margin) ? 1 : 0;
+                    if (::testing::Test::HasFailure()) return;
                 }
             }
-            EXPECT_GT(kept, 0) << s.name;
+            EXPECT_GT(counted, 0) << s.name;
         }
     }
 }
 
-// The same grid, the other way: the quick test keeps no hit the exact one clears, and keeps
-// those whose centre lies inside the zone or well within their inner reach and the margin.
+// The quick test never clears a hit the exact one finds within the margin, and clears most of
+// those well away.
+TEST(ClampReject, NeverClearsAHitTheExactTestKeeps) {
+    ForEachGridHit([](const DrawnItem& hit, long double margin) {
+        const bool within = HitDistanceToBox(hit, kGridZone) <= margin;
+        const bool surelyFar = HitSurelyFartherThan(hit, kGridZone, margin);
+        if (within) EXPECT_FALSE(surelyFar) << Where(hit, margin);
+        // The centre lies in the hit, and a point farther than 1.5 d from the box is farther
+        // than d along one axis.
+        if (HitDistanceToBox(hit, kGridZone) > 1.5L * (margin + HitReach(hit) + 1))
+            EXPECT_TRUE(surelyFar) << Where(hit, margin);
+        return within;
+    });
+}
+
+// The other way: the quick test keeps no hit the exact one clears, and keeps those whose centre
+// lies inside the zone or well within their inner reach and the margin.
 TEST(ClampReject, NeverKeepsAHitTheExactTestClears) {
-    const WorldBox zone{20, 0, 80, 15};
-    for (const long double margin : {0.0L, 5.0L}) {
-        for (const Shape& s : kShapes) {
-            int kept = 0;
-            for (long double x = -40; x <= 140; x += 1.3L) {
-                for (long double y = -50; y <= 70; y += 1.1L) {
-                    const DrawnItem hit = HitAt(s, x, y);
-                    const bool surelyWithin = HitSurelyWithin(hit, zone, margin);
-                    if (surelyWithin) {
-                        ++kept;
-                        ASSERT_LE(HitDistanceToBox(hit, zone), margin)
-                            << s.name << " at " << static_cast<double>(x) << ", " << static_cast<double>(y)
-                            << " margin " << static_cast<double>(margin);
-                    }
-                    const long double gapX = std::max({zone.MinX - x, x - zone.MaxX, 0.0L});
-                    const long double gapY = std::max({zone.MinY - y, y - zone.MaxY, 0.0L});
-                    if (gapX + gapY + 0.01L < HitInnerReach(hit) + margin) {
-                        ASSERT_TRUE(surelyWithin) << s.name << " at " << static_cast<double>(x) << ", "
-                                                  << static_cast<double>(y);
-                    }
-                }
-            }
-            EXPECT_GT(kept, 0) << s.name;
-        }
-    }
+    ForEachGridHit([](const DrawnItem& hit, long double margin) {
+        const bool surelyWithin = HitSurelyWithin(hit, kGridZone, margin);
+        if (surelyWithin) EXPECT_LE(HitDistanceToBox(hit, kGridZone), margin) << Where(hit, margin);
+        const long double gapX = std::max({kGridZone.MinX - hit.X, hit.X - kGridZone.MaxX, 0.0L});
+        const long double gapY = std::max({kGridZone.MinY - hit.Y, hit.Y - kGridZone.MaxY, 0.0L});
+        if (gapX + gapY + 0.01L < HitInnerReach(hit) + margin) EXPECT_TRUE(surelyWithin) << Where(hit, margin);
+        return surelyWithin;
+    });
 }
 
 // Right at the edge of the margin the exact test decides, either way; a hundredth of a
