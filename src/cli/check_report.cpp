@@ -43,11 +43,6 @@ void CountHits(const Session& session, FileCheck& check) {
     }
 }
 
-void AppendInteger(std::string& out, std::int64_t n) {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
 // {kind, severity, block, line, x, y, tool, text}, null where a finding has none. A program can
 // have millions of findings with a handful of texts, and up to four findings at each hit: the
 // texts last escaped and the centre last written are kept with their JSON.

@@ -62,9 +62,9 @@ struct FromTheEnd {
     // The letters whose words can no longer change the reading: the loop steps over them.
     std::array<bool, 256> Done{};
 
+    // A word of a letter not Done, the last of its letter not yet read.
     void Take(std::string_view word) {
         const char letter = word[0];
-        if (Done[static_cast<unsigned char>(letter)]) return;
         if (letter == 'W') AnyW = true;
         if (!(Decided & kCodeDecided)) {
             const std::string_view code = CodeOf(word);

@@ -75,7 +75,10 @@ TextBuffer ReadFileBuffer(const std::filesystem::path& file, std::size_t threads
 
     constexpr std::size_t kChunk = std::size_t{1} << 16;
     TextBuffer bytes;
-    // Room for a chunk more: the last reading, which finds the end, then needs no new room.
+    // Room for a chunk more: the last reading, which finds the end, then needs no new room. Not
+    // advised for large pages: where the system makes them on demand for advised room
+    // (transparent huge pages, "defrag" at "madvise", the usual setting), a fragmented memory
+    // has it compact memory at each fault; a file of a gigabyte then took 2 to 3 s more to read.
     bytes.reserve(static_cast<std::size_t>(size) + kChunk);
     bytes.resize(static_cast<std::size_t>(size));
     const std::size_t parts = PartCount(bytes.size(), threads, leastBytesPerThread);

@@ -22,9 +22,9 @@ inline std::string_view ViewOf(const TextBuffer& bytes) { return {bytes.data(), 
 // Below this a file is read on one thread: starting the others costs more than it saves.
 inline constexpr std::size_t kLeastBytesPerReadingThread = std::size_t{32} << 20;
 
-// What ReadFileBytesUpTo reads, with the same checks and errors, into a TextBuffer: a long file
-// in parts on up to `threads` threads, then on one thread whatever the file has grown by since
-// its size was looked at, still held to `largest`.
+// The file's bytes, as ReadFileBytesUpTo gives them (text_file.h: the same checks and errors),
+// a long file read in parts on up to `threads` threads, then on one thread whatever the file has
+// grown by since its size was looked at, still held to `largest`.
 TextBuffer ReadFileBuffer(const std::filesystem::path& file, std::size_t threads,
                           std::uintmax_t largest = kLargestTextFile,
                           std::size_t leastBytesPerThread = kLeastBytesPerReadingThread);

@@ -254,7 +254,7 @@ private:
     }
 };
 
-// Inline: readers of the whole list (the check's count of hits, the trace) read every item and
+// Inline: readers of the whole list (the trace, the window's picking index) read every item and
 // use few of its fields, which the compiler then leaves unread.
 inline TraceRecord DisplayList::RecordOf(const DisplayItem& item) const {
     TraceRecord r;

@@ -83,11 +83,14 @@ TEST(ClampReject, NeverClearsAHitTheExactTestKeeps) {
     ForEachGridHit([](const DrawnItem& hit, long double margin) {
         const bool within = HitDistanceToBox(hit, kGridZone) <= margin;
         const bool surelyFar = HitSurelyFartherThan(hit, kGridZone, margin);
-        if (within) EXPECT_FALSE(surelyFar) << Where(hit, margin);
+        if (within) {
+            EXPECT_FALSE(surelyFar) << Where(hit, margin);
+        }
         // The centre lies in the hit, and a point farther than 1.5 d from the box is farther
         // than d along one axis.
-        if (HitDistanceToBox(hit, kGridZone) > 1.5L * (margin + HitReach(hit) + 1))
+        if (HitDistanceToBox(hit, kGridZone) > 1.5L * (margin + HitReach(hit) + 1)) {
             EXPECT_TRUE(surelyFar) << Where(hit, margin);
+        }
         return within;
     });
 }
@@ -97,10 +100,14 @@ TEST(ClampReject, NeverClearsAHitTheExactTestKeeps) {
 TEST(ClampReject, NeverKeepsAHitTheExactTestClears) {
     ForEachGridHit([](const DrawnItem& hit, long double margin) {
         const bool surelyWithin = HitSurelyWithin(hit, kGridZone, margin);
-        if (surelyWithin) EXPECT_LE(HitDistanceToBox(hit, kGridZone), margin) << Where(hit, margin);
+        if (surelyWithin) {
+            EXPECT_LE(HitDistanceToBox(hit, kGridZone), margin) << Where(hit, margin);
+        }
         const long double gapX = std::max({kGridZone.MinX - hit.X, hit.X - kGridZone.MaxX, 0.0L});
         const long double gapY = std::max({kGridZone.MinY - hit.Y, hit.Y - kGridZone.MaxY, 0.0L});
-        if (gapX + gapY + 0.01L < HitInnerReach(hit) + margin) EXPECT_TRUE(surelyWithin) << Where(hit, margin);
+        if (gapX + gapY + 0.01L < HitInnerReach(hit) + margin) {
+            EXPECT_TRUE(surelyWithin) << Where(hit, margin);
+        }
         return surelyWithin;
     });
 }
