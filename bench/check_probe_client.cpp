@@ -90,33 +90,36 @@ std::filesystem::path WriteHundredByteLines(const std::filesystem::path& folder,
     return file;
 }
 
-// A plain program whose one line between its G92 and its G50 is `bytes` bytes of X.
-std::filesystem::path WriteOneLongLine(const std::filesystem::path& folder, std::size_t bytes) {
+// A plain program whose one line between its G92 and its G50 is `bytes` bytes of `unit` repeated.
+std::filesystem::path WriteOneLongLine(const std::filesystem::path& folder, std::size_t bytes, std::string_view unit) {
     const std::filesystem::path file = folder / "LINE1G.NC";
     std::ofstream out(file, std::ios::binary);
     out << "G92X600.Y600.\r\n";
-    const std::string piece(std::size_t{1} << 20, 'X');
+    std::string piece;
+    while (piece.size() < (std::size_t{1} << 20)) piece += unit;
     for (std::size_t written = 0; written < bytes; written += piece.size())
         out.write(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), bytes - written)));
     out << "\r\nG50\r\n";
     return file;
 }
 
-// The median of three runs (the machine is shared), the largest peak of them.
-void Measure(BenchContext& context, const std::filesystem::path& file, const std::string& figure,
-             const std::string& what, double& peak) {
+// The median of three runs (the machine is shared), the largest peak of them; returns the
+// median, 0 when a run failed.
+double Measure(BenchContext& context, const std::filesystem::path& file, const std::string& figure,
+               const std::string& what, double& peak) {
     std::vector<double> seconds;
     for (int pass = 0; pass < 3; ++pass) {
         const CheckRun run = RunCheck(context.Options.CheckTool, file);
         if (!run.Ok) {
             context.Notes.push_back("warning: check failed on " + file.filename().string());
-            return;
+            return 0;
         }
         seconds.push_back(run.Seconds);
         peak = std::max(peak, run.PeakMiB);
     }
     context.Figures[figure] = {Median(seconds), "s",
                                "tolescope-cli check of " + what + ", own process, median of 3"};
+    return Median(seconds);
 }
 
 // The looping programs of tests/fixtures/fuzz: the layout loop stopped by the block budget, the
@@ -167,11 +170,25 @@ void MeasureNearCapCheck(BenchContext& context) {
     Measure(context, file, "check_1g_seconds",
             std::to_string(context.Options.CheckLines) + " lines of 106 bytes", peak);
     std::filesystem::remove(file);
-    // As many bytes in one line, every one of them a word: nothing to cut among threads.
-    const std::filesystem::path line = WriteOneLongLine(folder.Path(), 107 * context.Options.CheckLines);
-    Measure(context, line, "check_one_line_seconds",
-            "one line of " + std::to_string(107 * context.Options.CheckLines) + " X", peak);
-    std::filesystem::remove(line);
+    // As many bytes in one line: every byte a word; a word every three bytes, a point every
+    // three; a tool call first, spaces to drop, the whole line the call's tail to keep.
+    const std::size_t bytes = 107 * context.Options.CheckLines;
+    double slowest = 0;
+    std::string which;
+    for (const std::string_view unit : {"X", "X1.Y1.", "T1X1. Y1. "}) {
+        const std::filesystem::path line = WriteOneLongLine(folder.Path(), bytes, unit);
+        const double seconds = Measure(context, line, "check_one_line_seconds", "", peak);
+        std::filesystem::remove(line);
+        if (seconds == 0) return;
+        if (seconds > slowest) {
+            slowest = seconds;
+            which = std::string(unit);
+        }
+    }
+    context.Figures["check_one_line_seconds"] = {
+        slowest, "s",
+        "tolescope-cli check of one line of " + std::to_string(bytes) +
+            " bytes, the slowest of three, own process, median of 3: \"" + which + "\" repeated"};
     if (peak > 0) context.Figures["check_1g_peak_mib"] = {peak, "MiB", "largest peak resident memory of those checks"};
 }
 

@@ -170,7 +170,7 @@ void ProgramCheck::ForEachMessage(const std::function<void(const CheckMessage&)>
         if (item.Block != message.Block || item.Block < 0) {
             message.Line.clear();
             if (item.Block >= 0 && static_cast<std::size_t>(item.Block) < lines.size())
-                message.Line = Cp1252ToUtf8(lines[static_cast<std::size_t>(item.Block)]);
+                message.Line = QuotedLine(lines[static_cast<std::size_t>(item.Block)]);
         }
         message.Block = item.Block;
         message.Text.assign(list.TextOf(item));

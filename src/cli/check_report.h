@@ -18,7 +18,7 @@ enum class CheckOutcome { Ok, Refused, Skipped, Error };
 
 struct CheckMessage {
     std::int32_t Block = -1;  // -1: shown while loading
-    std::string Line;         // the block's program line, UTF-8; empty outside a block
+    std::string Line;         // the block's program line as messages quote it (QuotedLine); empty outside a block
     std::string Text;
 };
 

@@ -102,4 +102,9 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+std::string QuotedLine(std::string_view line) {
+    if (line.size() <= kQuotedLineBytes) return Cp1252ToUtf8(line);
+    return Cp1252ToUtf8(line.substr(0, kQuotedLineBytes)) + "…";
+}
+
 }  // namespace tolescope

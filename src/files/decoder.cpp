@@ -7,6 +7,7 @@
 #include "files/cp1252.h"
 #include "files/decoding_threads.h"
 #include "files/long_line_decoder.h"
+#include "files/shared_line.h"
 
 namespace tolescope {
 
@@ -81,10 +82,11 @@ void DecodeLine(std::string_view line, DecodedLineFields& block) {
     MarkPositionedBlock(block);
 }
 
-// The reading in order, or from the end for a long line (long_line_decoder.h).
-void DecodeAnyLine(std::string_view line, DecodedLineFields& block) {
+// The reading in order, or from the end for a long line (long_line_decoder.h), on `threads`
+// for a very long one (shared_line.h).
+void DecodeAnyLine(std::string_view line, DecodedLineFields& block, std::size_t threads = 1) {
     if (line.size() >= kLongLineBytes && !IsCommentLine(line)) {
-        DecodeLineFromTheEnd(line, block);
+        DecodeLineOnThreads(line, block, threads);
     } else {
         DecodeLine(line, block);
     }
@@ -98,13 +100,13 @@ std::size_t FirstUnreadableLine(const LineSpan& lines) {
 }
 
 // One thread's loop: the lines' records one after the other.
-void DecodeInOrder(const LineSpan& lines, std::size_t stop, DecodedBlockList& list) {
+void DecodeInOrder(const LineSpan& lines, std::size_t stop, DecodedBlockList& list, std::size_t threads) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < stop; ++i) bytes += lines[i].size();
     list.Reserve(stop, bytes);
     DecodedLineFields fields;
     for (std::size_t i = 0; i < stop; ++i) {
-        DecodeLineInto(lines[i], fields);
+        DecodeLineInto(lines[i], fields, threads);
         list.push_back(fields);
     }
 }
@@ -126,11 +128,11 @@ DecodedLineFields DecodeLineInOrder(std::string_view line) {
 
 bool IsDecodableLine(std::string_view line) { return line.empty() || StartsWord(line[0]) || IsCommentLine(line); }
 
-void DecodeLineInto(std::string_view line, DecodedLineFields& fields) {
+void DecodeLineInto(std::string_view line, DecodedLineFields& fields, std::size_t threads) {
     fields.Code = {};
     fields.Mode = 0;
     fields.Given = 0;
-    DecodeAnyLine(line, fields);
+    DecodeAnyLine(line, fields, threads);
 }
 
 DecodedLineFields DecodeLineFields(std::string_view line) {
@@ -148,7 +150,7 @@ std::int64_t FileLineOfProgramLine(const ProgramData& data, std::size_t k) {
 
 std::string UnreadableLineMessage(const ProgramData& data, std::size_t k) {
     return "Ligne " + std::to_string(FileLineOfProgramLine(data, k)) + " non reconnue : " +
-           Cp1252ToUtf8(data.ProgramLines()[k]);
+           QuotedLine(data.ProgramLines()[k]);
 }
 
 void DecodeBlocks(ProgramData& data, MessageSink& messages) {
@@ -164,7 +166,7 @@ void DecodeBlocks(ProgramData& data, MessageSink& messages) {
         stop = DecodeOnThreads(lines, data.LoadingThreads, data.DecodedProgram);
     } else {
         stop = FirstUnreadableLine(lines);
-        DecodeInOrder(lines, stop, data.DecodedProgram);
+        DecodeInOrder(lines, stop, data.DecodedProgram, data.LoadingThreads);
     }
     data.ProgramBlocks.Reset(lines.size(), stop);
     if (stop < lines.size()) messages.Show(UnreadableLineMessage(data, stop));

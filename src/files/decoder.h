@@ -43,8 +43,9 @@ DecodedBlockTexts DecodeLineTexts(std::string_view line);
 // The same as views into `line`.
 DecodedLineFields DecodeLineFields(std::string_view line);
 // The same into `fields`, which may hold another line's: only its code, mode and mask are set
-// again, as the field views count only where the mask has them.
-void DecodeLineInto(std::string_view line, DecodedLineFields& fields);
+// again, as the field views count only where the mask has them. A line of kSharedLineBytes and
+// more is shared among `threads` (shared_line.h).
+void DecodeLineInto(std::string_view line, DecodedLineFields& fields, std::size_t threads = 1);
 // Whether the decoder reads the line: empty, a comment, or beginning with a word letter.
 bool IsDecodableLine(std::string_view line);
 

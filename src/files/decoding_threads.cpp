@@ -34,7 +34,8 @@ void OnEachPart(std::vector<Part>& parts, const Work& work) {
 }
 
 // The first reading: the words of the part's records, up to its first line the decoder cannot read.
-void CountWords(const LineSpan& lines, Part& part) {
+// A very long line is shared among `threads` from within its part's thread (shared_line.h).
+void CountWords(const LineSpan& lines, std::size_t threads, Part& part) {
     DecodedLineFields fields;
     for (std::size_t i = part.First; i < part.End; ++i) {
         const std::string_view line = lines[i];
@@ -42,17 +43,18 @@ void CountWords(const LineSpan& lines, Part& part) {
             part.Unreadable = i;
             return;
         }
-        DecodeLineInto(line, fields);
+        DecodeLineInto(line, fields, threads);
         part.Words += DecodedBlockList::RecordWords(fields);
     }
 }
 
 // The second: the part's records, in place.
-void WriteRecords(const LineSpan& lines, const DecodedBlockList::UnwrittenRecords& records, Part& part) {
+void WriteRecords(const LineSpan& lines, std::size_t threads, const DecodedBlockList::UnwrittenRecords& records,
+                  Part& part) {
     DecodedLineFields fields;
     std::size_t next = records.FirstWord + part.FirstWord;
     for (std::size_t i = part.First; i < part.End; ++i) {
-        DecodeLineInto(lines[i], fields);
+        DecodeLineInto(lines[i], fields, threads);
         const std::size_t count = DecodedBlockList::RecordWords(fields);
         if (count == 0) {
             records.Starts[i] = 0;
@@ -77,7 +79,7 @@ std::size_t DecodeOnThreads(const LineSpan& lines, std::size_t threads, DecodedB
         parts[p].First = lines.size() * p / count;
         parts[p].End = lines.size() * (p + 1) / count;
     }
-    OnEachPart(parts, [&lines](Part& part) { CountWords(lines, part); });
+    OnEachPart(parts, [&lines, threads](Part& part) { CountWords(lines, threads, part); });
 
     // Decoding ends at the first line it cannot read: that line's part ends there, the parts
     // after it are dropped.
@@ -97,7 +99,7 @@ std::size_t DecodeOnThreads(const LineSpan& lines, std::size_t threads, DecodedB
 
     try {
         const DecodedBlockList::UnwrittenRecords records = list.AppendUnwritten(stop, words);
-        OnEachPart(parts, [&lines, &records](Part& part) { WriteRecords(lines, records, part); });
+        OnEachPart(parts, [&lines, threads, &records](Part& part) { WriteRecords(lines, threads, records, part); });
         for (const Part& part : parts) list.AppendPool(part.Pool, part.PooledWords);
     } catch (...) {
         // No half-written record is left behind.

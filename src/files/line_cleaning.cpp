@@ -79,16 +79,22 @@ std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWo
 }
 
 std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord, std::size_t movedFrom) {
+    const std::size_t length = DropSpacesAndZeroFractions(raw, out, movedFrom);
+    return KeepNewToolCall(std::string_view(out, length), LastToolWord);
+}
+
+std::size_t DropSpacesAndZeroFractions(std::string_view raw, char* out, std::size_t movedFrom) {
     // Zeros-only fractions and spaces in one pass: the zeros are judged on the raw text, where a
     // space after them counts as the non-digit that ends them.
     char* write = out;
     for (std::size_t i = 0; i < raw.size();) {
         if (raw.size() >= movedFrom) {
             // A long line's bytes up to the next space or point stay as they are: moved as a
-            // whole, not one by one. `out` is at or before the raw text, so moved, not copied.
+            // whole, not one by one, and not at all while nothing before them was dropped.
+            // `out` is at or before the raw text, so moved, not copied.
             std::size_t run = i;
             while (run < raw.size() && raw[run] != ' ' && raw[run] != '.') ++run;
-            std::memmove(write, raw.data() + i, run - i);
+            if (write != raw.data() + i) std::memmove(write, raw.data() + i, run - i);
             write += run - i;
             i = run;
             if (i == raw.size()) break;
@@ -102,13 +108,23 @@ std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWo
             if (afterZeros == raw.size() || !IsDigit(raw[afterZeros])) i = afterZeros;
         }
     }
-    const std::string_view cleaned(out, static_cast<std::size_t>(write - out));
+    return static_cast<std::size_t>(write - out);
+}
+
+std::size_t KeepNewToolCall(std::string_view cleaned, std::string& LastToolWord) {
+    std::string_view last = LastToolWord;
+    const std::size_t kept = KeepNewToolCall(cleaned, last);
+    if (last.data() != LastToolWord.data()) LastToolWord.assign(last);
+    return kept;
+}
+
+std::size_t KeepNewToolCall(std::string_view cleaned, std::string_view& LastToolWord) {
     // A tool call that repeats the last one is dropped with all that follows it.
     const std::size_t tool = cleaned.find('T');
     if (tool == std::string_view::npos) return cleaned.size();
     const std::string_view tail = cleaned.substr(tool);
     if (tail == LastToolWord) return tool;
-    LastToolWord.assign(tail);
+    LastToolWord = tail;
     return cleaned.size();
 }
 

@@ -21,5 +21,14 @@ std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWo
 // same with another length (0: every line; SIZE_MAX: none, the plain byte by byte cleaning).
 inline constexpr std::size_t kLongRawLine = 256;
 std::size_t CleanLineAt(std::string_view raw, char* out, std::string& LastToolWord, std::size_t movedFrom);
+// The cleaning's two steps. The first drops the spaces and the zeros of zeros-only fractions,
+// writing like CleanLineAt; it changes nothing across a byte that is no digit, so the pieces of
+// a line cut before such bytes can be cleaned each on its own. The second drops a tool-call
+// tail that repeats `LastToolWord` from the cleaned text, returning the length kept.
+std::size_t DropSpacesAndZeroFractions(std::string_view raw, char* out, std::size_t movedFrom = kLongRawLine);
+std::size_t KeepNewToolCall(std::string_view cleaned, std::string& LastToolWord);
+// The same with the last tail as a view, which then views `cleaned` when it changes: the
+// loader's, whose cleaned lines stay where they are written.
+std::size_t KeepNewToolCall(std::string_view cleaned, std::string_view& LastToolWord);
 
 }  // namespace tolescope

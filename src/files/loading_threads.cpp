@@ -9,6 +9,7 @@
 
 #include "files/line_cleaning.h"
 #include "files/part_threads.h"
+#include "files/shared_line.h"
 #include "files/text_file.h"
 
 namespace tolescope {
@@ -32,40 +33,44 @@ std::size_t AfterLineEnd(std::string_view text, std::size_t cr) {
     return cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
 }
 
-// The lines of a part ending at the text's end: one per CR, and the one after the last CR.
-std::size_t CountLastPartLines(std::string_view part) {
-    const std::size_t lastCr = part.rfind('\r');
-    if (lastCr == std::string_view::npos) return part.empty() ? 0 : 1;
-    return CountCarriageReturns(part) + (AfterLineEnd(part, lastCr) < part.size() ? 1 : 0);
+// Whether a line follows the last line end of a text ending at its end.
+bool EndsInUnendedLine(std::string_view text) {
+    const std::size_t lastCr = text.rfind('\r');
+    if (lastCr == std::string_view::npos) return !text.empty();
+    return AfterLineEnd(text, lastCr) < text.size();
 }
 
-// The tool-call tail the cleaning keeps of raw line `raw`: empty when it has no tool call.
-std::string ToolTailOf(std::string_view raw) {
-    std::string cleaned(raw.size(), '\0');
-    std::string tail;  // matches no tail: every tail starts with its T
-    CleanLineAt(raw, cleaned.data(), tail);
-    return tail;
-}
-
-// The raw line of `text` holding the last T of bytes [begin, end), when there is one. Only
-// those bytes are searched: a search back from `end` through the whole text, at every cut,
-// read a long file once for each part.
-bool LastLineWithTool(std::string_view text, std::size_t begin, std::size_t end, std::string_view& line) {
-    // memrchr: the C library's search, many bytes at a time; a part can be one line of a gigabyte.
-    const void* found = end > begin ? ::memrchr(text.data() + begin, 'T', end - begin) : nullptr;
-    if (found == nullptr) return false;
-    const auto tool = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-    const void* lineEnd = tool > 0 ? ::memrchr(text.data(), '\r', tool) : nullptr;
-    const std::size_t start =
-        lineEnd == nullptr ? 0 : AfterLineEnd(text, static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text.data()));
-    const std::size_t stop = std::min(text.find('\r', tool), text.size());
-    line = text.substr(start, stop - start);
-    return true;
+// The line ends of each part, counted in pieces of at most `most` bytes, one thread each: a
+// part can be one line of a gigabyte.
+std::vector<std::size_t> CountPartsLineEnds(std::string_view text, const std::vector<LinePart>& parts,
+                                            std::size_t most) {
+    struct Piece {
+        std::size_t Part, Begin, End, Count;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        for (std::size_t b = parts[p].Begin; b < parts[p].End; b += most)
+            pieces.push_back({p, b, std::min(parts[p].End, b + most), 0});
+    RunParts(pieces.size(), [&](std::size_t k) {
+        pieces[k].Count = CountCarriageReturns(text.substr(pieces[k].Begin, pieces[k].End - pieces[k].Begin));
+    });
+    std::vector<std::size_t> counts(parts.size(), 0);
+    for (const Piece& piece : pieces) counts[piece.Part] += piece.Count;
+    return counts;
 }
 
 // What one part's thread found, its lines' places set in the list.
 struct PartScan {
-    std::string ToolWord;  // the cleaning's last tool call, from before the part's first line on
+    // The cleaning's last tool-call tail, a view into the cleaned text (the loader's
+    // LastToolWord for the first part). A later part cannot know the tail it starts with before
+    // the parts ahead of it are cleaned: its first line with a tool call keeps its tail, which
+    // the lines after it are compared with, and whether that tail repeats the one before is
+    // settled afterwards. Cleaned lines stay where they are written, so no tail is copied.
+    bool ToolWordKnown = false;
+    std::string_view ToolWord;
+    std::size_t FirstToolLine = kNoLine;  // that first line, its place and its tail
+    std::size_t FirstToolLineOffset = 0;
+    std::string_view FirstToolTail;
     bool FirstLineRefused = false;  // line 0 holds a refused character (shown, not refusing)
     char FirstLineCharacter = 0;
     std::size_t Refused = kNoLine;  // the part's first line after line 0 with a refused character
@@ -76,14 +81,28 @@ struct PartScan {
     bool G50Seen = false;
 };
 
-void ScanPart(char* buffer, const LinePart& part, LineList& lines, PartScan& scan) {
+// The tool-call rule on a line of the part, cleaned at `offset`; returns the length it keeps.
+std::size_t TakeToolCall(std::string_view cleaned, std::size_t i, std::size_t offset, PartScan& scan) {
+    if (scan.ToolWordKnown) return KeepNewToolCall(cleaned, scan.ToolWord);
+    const std::size_t tool = cleaned.find('T');
+    if (tool == std::string_view::npos) return cleaned.size();
+    scan.ToolWordKnown = true;
+    scan.ToolWord = scan.FirstToolTail = cleaned.substr(tool);
+    scan.FirstToolLine = i;
+    scan.FirstToolLineOffset = offset;
+    return cleaned.size();
+}
+
+// A very long line is shared among `threads` from within the part's thread (shared_line.h).
+void ScanPart(char* buffer, const LinePart& part, std::size_t threads, LineList& lines, PartScan& scan) {
     std::size_t written = part.Begin;
     std::size_t i = part.FirstLine;
     ForEachTextLine(std::string_view(buffer + part.Begin, part.End - part.Begin), [&](std::string_view raw) {
         // The refused character is taken before the cleaning writes over the raw line.
-        const std::size_t at = FindRefusedCharacter(raw);
+        const std::size_t at = FindRefusedCharacterOnThreads(raw, threads);
         const char refused = at == std::string_view::npos ? '\0' : raw[at];
-        const std::size_t length = CleanLineAt(raw, buffer + written, scan.ToolWord);
+        const std::size_t cleaned = DropSpacesAndZeroFractionsOnThreads(raw, buffer + written, threads);
+        const std::size_t length = TakeToolCall(std::string_view(buffer + written, cleaned), i, written, scan);
         const std::string_view line(buffer + written, length);
         lines.SetStoredLine(i, written, length);
         written += length;
@@ -114,21 +133,29 @@ std::vector<LinePart> CutIntoParts(std::string_view text, std::size_t threads, s
     if (text.empty()) return parts;
     const std::size_t wanted = std::clamp<std::size_t>(text.size() / std::max<std::size_t>(leastBytes, 1), 1,
                                                        std::max<std::size_t>(threads, 1));
+    // The cut after the first line end of each wanted part's bytes, searched on the threads and
+    // only there: none where one line runs over them all.
+    const std::size_t stride = text.size() / wanted;
+    std::vector<std::size_t> cuts(wanted, 0);
+    RunParts(wanted - 1, [&](std::size_t k) {
+        const std::size_t from = stride * (k + 1);
+        const std::size_t to = k + 2 < wanted ? from + stride : text.size();
+        const void* cr = ::memchr(text.data() + from, '\r', to - from);
+        if (cr != nullptr)
+            cuts[k + 1] = AfterLineEnd(text, static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()));
+    });
     std::size_t begin = 0;
     for (std::size_t p = 1; p < wanted; ++p) {
-        const std::size_t cr = text.find('\r', std::max(begin, text.size() / wanted * p));
-        if (cr == std::string_view::npos) break;
-        const std::size_t end = AfterLineEnd(text, cr);
-        if (end >= text.size()) break;
-        parts.push_back({begin, end, 0, 0});
-        begin = end;
+        if (cuts[p] <= begin || cuts[p] >= text.size()) continue;
+        parts.push_back({begin, cuts[p], 0, 0});
+        begin = cuts[p];
     }
     parts.push_back({begin, text.size(), 0, 0});
-    RunParts(parts.size(), [&](std::size_t p) {
-        const std::string_view part = text.substr(parts[p].Begin, parts[p].End - parts[p].Begin);
-        // A part before the last ends right after a line end: one line per CR.
-        parts[p].Lines = p + 1 < parts.size() ? CountCarriageReturns(part) : CountLastPartLines(part);
-    });
+    // A part before the last ends right after a line end: one line per CR.
+    const std::vector<std::size_t> lineEnds = CountPartsLineEnds(text, parts, stride + wanted);
+    for (std::size_t p = 0; p < parts.size(); ++p) parts[p].Lines = lineEnds[p];
+    const LinePart& last = parts.back();
+    if (EndsInUnendedLine(text.substr(last.Begin, last.End - last.Begin))) ++parts.back().Lines;
     for (std::size_t p = 1; p < parts.size(); ++p) parts[p].FirstLine = parts[p - 1].FirstLine + parts[p - 1].Lines;
     return parts;
 }
@@ -140,25 +167,26 @@ std::size_t LineCount(const std::vector<LinePart>& parts) {
 void CheckAndCleanParts(char* buffer, const std::vector<LinePart>& parts, LineList& lines, ProgramData& data,
                         MessageSink& messages, LineScan& scan) {
     if (parts.empty()) return;
-    const std::string_view text(buffer, parts.back().End);
     std::vector<PartScan> scans(parts.size());
-    // The cleaning's tool call at each cut, while the text is still raw.
-    // Each part's last line with a T is found on the threads; the calls are then handed on.
-    std::vector<std::string_view> lastToolLines(parts.size());
-    std::vector<char> found(parts.size(), 0);
-    RunParts(parts.size(), [&](std::size_t p) {
-        found[p] = LastLineWithTool(text, parts[p].Begin, parts[p].End, lastToolLines[p]) ? 1 : 0;
-    });
+    scans[0].ToolWordKnown = true;
     scans[0].ToolWord = data.LastToolWord;
-    for (std::size_t p = 1; p < parts.size(); ++p)
-        scans[p].ToolWord = found[p - 1] ? ToolTailOf(lastToolLines[p - 1]) : scans[p - 1].ToolWord;
     lines.AddUnsetLines(LineCount(parts));
-    RunParts(parts.size(), [&](std::size_t p) { ScanPart(buffer, parts[p], lines, scans[p]); });
+    RunParts(parts.size(), [&](std::size_t p) { ScanPart(buffer, parts[p], data.LoadingThreads, lines, scans[p]); });
 
     // The parts' findings in line order, as the loop meets them, up to the line refused.
     if (scans[0].FirstLineRefused) messages.ShowForFileLine(UnknownCharacterMessage(scans[0].FirstLineCharacter), 1);
     std::int64_t lastG05 = -1;
-    for (const PartScan& part : scans) {
+    std::string_view toolWord = data.LastToolWord;
+    const auto keepToolWord = [&data, &toolWord] {
+        if (toolWord.data() != data.LastToolWord.data()) AssignOnThreads(data.LastToolWord, toolWord, data.LoadingThreads);
+    };
+    for (PartScan& part : scans) {
+        // A part's first tool call that repeats the last one of the parts before is dropped
+        // with all that follows it.
+        if (part.FirstToolLine != kNoLine && part.FirstToolTail == toolWord)
+            lines.SetStoredLine(part.FirstToolLine, part.FirstToolLineOffset,
+                                static_cast<std::size_t>(part.FirstToolTail.data() - buffer) - part.FirstToolLineOffset);
+        if (part.ToolWordKnown) toolWord = part.ToolWord;
         if (part.LastG92 >= 0) {
             scan.G92Seen = true;
             const std::int64_t g05 = part.G05BeforeLastG92 >= 0 ? part.G05BeforeLastG92 : lastG05;
@@ -166,7 +194,6 @@ void CheckAndCleanParts(char* buffer, const std::vector<LinePart>& parts, LineLi
         }
         if (part.LastG05 >= 0) lastG05 = part.LastG05;
         scan.G50Seen = scan.G50Seen || part.G50Seen;
-        data.LastToolWord = part.ToolWord;
         if (part.Refused != kNoLine) {
             messages.ShowForFileLine(UnknownCharacterMessage(part.RefusedCharacter),
                                      static_cast<std::int64_t>(part.Refused) + 1);
@@ -174,9 +201,11 @@ void CheckAndCleanParts(char* buffer, const std::vector<LinePart>& parts, LineLi
             scan.RefusedLine = part.Refused + 1;
             // The lines after it were never set.
             lines.KeepStoredLines(part.Refused + 1);
+            keepToolWord();
             return;
         }
     }
+    keepToolWord();
 }
 
 }  // namespace tolescope

@@ -50,15 +50,16 @@ std::string_view CodeOf(std::string_view word) {
 }
 
 struct FromTheEnd {
-    explicit FromTheEnd(DecodedLineFields& block) : Block(block) {
+    FromTheEnd(DecodedLineFields& block, std::uint32_t& decided, bool& anyW)
+        : Block(block), Decided(decided), AnyW(anyW) {
         // Nothing but the letters that give a field, a code or a mode is ever learnt from.
         Done.fill(true);
         for (const char c : std::string_view("ABCDGIJKMPQTUVWXY")) Done[static_cast<unsigned char>(c)] = false;
     }
 
     DecodedLineFields& Block;
-    std::uint32_t Decided = 0;
-    bool AnyW = false;
+    std::uint32_t& Decided;
+    bool& AnyW;
     // The letters whose words can no longer change the reading: the loop steps over them.
     std::array<bool, 256> Done{};
 
@@ -107,10 +108,7 @@ struct FromTheEnd {
     }
 };
 
-}  // namespace
-
-void DecodeLineFromTheEnd(std::string_view line, DecodedLineFields& block) {
-    FromTheEnd reading(block);
+void ReadFromTheEnd(std::string_view line, FromTheEnd& reading) {
     // Words start at the first byte and at every later word letter. Going back from the end,
     // `next` is where the word after the current byte starts; only the words of letters still
     // to learn from are cut out and read.
@@ -122,10 +120,47 @@ void DecodeLineFromTheEnd(std::string_view line, DecodedLineFields& block) {
         next = p;
     }
     // A first byte that is no word letter starts a word that gives nothing.
-    // A W names the code only when no word before or after it sets one; the words not read
-    // (all decided) hold no W that could.
-    if (!(reading.Decided & kCodeDecided) && reading.AnyW) block.Code = "W";
+}
+
+// A W names the code only when no word before or after it sets one; the words not read (all
+// decided) hold no W that could.
+void Finish(std::uint32_t decided, bool anyW, DecodedLineFields& block) {
+    if (!(decided & kCodeDecided) && anyW) block.Code = "W";
     MarkPositionedBlock(block);
+}
+
+}  // namespace
+
+void DecodeLineFromTheEnd(std::string_view line, DecodedLineFields& block) {
+    std::uint32_t decided = 0;
+    bool anyW = false;
+    FromTheEnd reading(block, decided, anyW);
+    ReadFromTheEnd(line, reading);
+    Finish(decided, anyW, block);
+}
+
+void ReadPieceFromTheEnd(std::string_view piece, PieceReading& reading) {
+    FromTheEnd fromTheEnd(reading.Block, reading.Decided, reading.AnyW);
+    ReadFromTheEnd(piece, fromTheEnd);
+}
+
+void TakeFromPieceBefore(const PieceReading& earlier, PieceReading& later) {
+    const std::uint32_t taken = earlier.Decided & ~later.Decided;
+    for (std::size_t f = 0; f < kBlockFieldCount; ++f) {
+        const std::uint32_t bit = 1u << f;
+        if (!(taken & bit)) continue;
+        later.Block.Fields[f] = earlier.Block.Fields[f];
+        later.Block.Given = static_cast<std::uint16_t>(later.Block.Given | (earlier.Block.Given & bit));
+    }
+    if (taken & kCodeDecided) later.Block.Code = earlier.Block.Code;
+    if (taken & kModeDecided) later.Block.Mode = earlier.Block.Mode;
+    later.Decided |= taken;
+    later.AnyW = later.AnyW || earlier.AnyW;
+}
+
+void FinishPieces(const PieceReading& reading, DecodedLineFields& block) {
+    block = reading.Block;
+    Finish(reading.Decided, reading.AnyW, block);
 }
 
 }  // namespace tolescope

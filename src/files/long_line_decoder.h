@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "files/decoded_program.h"
@@ -20,5 +21,20 @@ inline constexpr std::size_t kLongLineBytes = 256;
 
 // Decodes `line` (not a comment) into `block`, which holds no field, code or mode yet.
 void DecodeLineFromTheEnd(std::string_view line, DecodedLineFields& block);
+
+// The steps of DecodeLineFromTheEnd, for a line read in pieces that each begin with a word
+// letter (shared_line.h). What a piece's reading decided: which fields, whether the code and
+// the mode, and whether it holds a W.
+struct PieceReading {
+    DecodedLineFields Block;
+    std::uint32_t Decided = 0;
+    bool AnyW = false;
+};
+// Reads `piece` from its end into `reading`, which holds nothing yet.
+void ReadPieceFromTheEnd(std::string_view piece, PieceReading& reading);
+// Takes into `later` what `earlier`, a piece before it, decided and it did not.
+void TakeFromPieceBefore(const PieceReading& earlier, PieceReading& later);
+// The line's decoding once every piece was taken: `reading` read them all.
+void FinishPieces(const PieceReading& reading, DecodedLineFields& block);
 
 }  // namespace tolescope

@@ -7,6 +7,7 @@
 #include "files/line_cleaning.h"
 #include "files/loader.h"
 #include "files/loading_threads.h"
+#include "files/shared_line.h"
 #include "files/text_buffer.h"
 #include "files/text_file.h"
 #include "files/tool_data_file.h"
@@ -46,10 +47,16 @@ void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines,
                           MessageSink& messages, LineScan& scan) {
     std::int64_t g05Index = -1;  // none seen yet
     std::size_t written = 0;
+    // The last tool-call tail views the cleaned text, which stays where it is written: a tail
+    // is copied once, at the end, not at every line that changes it.
+    std::string_view toolWord = data.LastToolWord;
     ForEachTextLine(std::string_view(buffer, textLength), [&](std::string_view raw) {
         const std::int64_t i = static_cast<std::int64_t>(lines.size());
-        const bool badCharacter = CheckLineCharacters(raw, messages, i + 1);
-        const std::size_t length = CleanLineAt(raw, buffer + written, data.LastToolWord);
+        const std::size_t at = FindRefusedCharacterOnThreads(raw, data.LoadingThreads);
+        const bool badCharacter = at != std::string_view::npos;
+        if (badCharacter) messages.ShowForFileLine(UnknownCharacterMessage(raw[at]), i + 1);
+        const std::size_t cleaned = DropSpacesAndZeroFractionsOnThreads(raw, buffer + written, data.LoadingThreads);
+        const std::size_t length = KeepNewToolCall(std::string_view(buffer + written, cleaned), toolWord);
         const std::string_view line(buffer + written, length);
         lines.AddStoredLine(written, length);
         written += length;
@@ -66,6 +73,7 @@ void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines,
         if (Begins(line, "G50")) scan.G50Seen = true;
         return true;
     });
+    if (toolWord.data() != data.LastToolWord.data()) AssignOnThreads(data.LastToolWord, toolWord, data.LoadingThreads);
 }
 
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,

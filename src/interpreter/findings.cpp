@@ -125,7 +125,7 @@ private:
             static_cast<std::size_t>(start) >= program.FileLines.size())
             return std::nullopt;
         const std::int64_t line = start + 1;
-        const std::string text = Cp1252ToUtf8(program.FileLines[static_cast<std::size_t>(start)]);
+        const std::string text = QuotedLine(program.FileLines[static_cast<std::size_t>(start)]);
         Finding f = Base(FindingKind::ProgramStartInHeader, FindingSeverity::Error, -1,
                          ProgramStartInHeaderText(line, text));
         f.Line = line;

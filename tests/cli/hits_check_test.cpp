@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "files/cp1252.h"
 #include "../support/cli_run.h"
 
 namespace tolescope::cli {
@@ -127,6 +128,21 @@ TEST(CheckCommand, ReportsEachFileOfAFolderInNameOrder) {
                          root + "/C.NC: ok, 4 blocks, 1 hits, 0 outside\n" +
                          root + "/D.NC: refused, 0 blocks, 0 hits, 0 outside\n"
                          "  reason: aucune ligne G50 : le programme n'a pas de fin\n");
+}
+
+// A message's line is quoted, as the messages quote lines: a line of a gigabyte would make
+// a report of a gigabyte for each message it shows.
+TEST(CheckCommand, QuotesTheFirstBytesOfAVeryLongLine) {
+    ScratchFolder folder;
+    folder.Write("TOOLDT", {"RO", "10.", "10.", "0", "0", "1"});
+    std::string line;
+    while (line.size() < kQuotedLineBytes + 10) line += "X1.Y1.";
+    const std::string file = folder.Write("LONG.NC", {"G92X500.Y400.", line + "T3", "G50"});
+    const std::string quoted = line.substr(0, kQuotedLineBytes) + "…";
+    const Result r = RunCli(Check, {file});
+    EXPECT_EQ(r.Out, file + ":2: erreur: Outil inexistant : T3\n" + file + ": ok, 3 blocks, 0 hits, 0 outside\n" +
+                         "  block 1 [" + quoted + "]: Outil inexistant : T3\n");
+    EXPECT_NE(RunCli(Check, {"--json", file}).Out.find("\"line\":\"" + quoted + "\""), std::string::npos);
 }
 
 TEST(CheckCommand, LeavesOutTheTemporariesOfASaveAndSaysWhenAFolderHasNoProgram) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "files/cp1252.h"
 #include "files/decoded_block_check.h"
 
 #include "files_test_support.h"
@@ -136,13 +137,17 @@ TEST(DecodeBlocks, AWholeLineInBracketsIsACommentAndAnEmptyBlock) {
 
 TEST(DecodeBlocks, ALineItCannotReadEndsDecodingWithItsLineAndKeepsTheBlocksBefore) {
     struct Case {
-        const char* line;
+        std::string line;
         bool plain;
-        const char* message;
+        std::string message;
     };
     // A dialog file's program starts at file line 41 here (ProgramStart 40): the bad line is
-    // the program's third, file line 43; in a plain file it is line 3.
+    // the program's third, file line 43; in a plain file it is line 3. A line of more than
+    // kQuotedLineBytes is quoted by its first ones.
+    const std::string longest = "1" + std::string(kQuotedLineBytes - 1, 'X');
     const Case cases[] = {
+        {longest, true, "Ligne 3 non reconnue : " + longest},
+        {longest + "\xe9", true, "Ligne 3 non reconnue : " + longest + "…"},
         {"N30X5.", false, "Ligne 43 non reconnue : N30X5."},
         {"(COMMENTAIRE", false, "Ligne 43 non reconnue : (COMMENTAIRE"},
         {"(A)X5.", false, "Ligne 43 non reconnue : (A)X5."},

@@ -1,0 +1,53 @@
+// One line of many megabytes, its check, cleaning and decoding shared among threads.
+//
+// The loader and the decoder share their work out by lines; a program can be one line of a
+// gigabyte. Such a line is cut into pieces, one thread each:
+// - its refused character is the first one any piece finds;
+// - the cleaning changes nothing across a byte that is no digit, so pieces cut before such
+//   bytes are cleaned each in place, then moved together (the tool-call rule, which looks at
+//   the whole line, is the caller's);
+// - each piece cut before a word letter is read from its end (long_line_decoder.h), and the
+//   line's fields, code and mode are those of the last piece that gives them.
+// Each gives what the one-thread form gives (line_cleaning.h, DecodeLineFromTheEnd); with one
+// piece it is that form.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/decoded_program.h"
+
+namespace tolescope {
+
+// From this length on, with more than one thread, a line is shared among the threads.
+inline constexpr std::size_t kSharedLineBytes = std::size_t{8} << 20;
+
+inline bool ShareLine(std::size_t length, std::size_t threads) {
+    return threads > 1 && length >= kSharedLineBytes;
+}
+
+// The loader's and the decoder's forms: the line shared among `threads` when ShareLine says so,
+// the one-thread form otherwise.
+std::size_t FindRefusedCharacterOnThreads(std::string_view line, std::size_t threads);
+std::size_t DropSpacesAndZeroFractionsOnThreads(std::string_view raw, char* out, std::size_t threads);
+void DecodeLineOnThreads(std::string_view line, DecodedLineFields& block, std::size_t threads);
+// to.assign(from), the fresh room for a text as long as a shared line handed out on `threads`:
+// the loader's last tool-call tail can be most of a gigabyte's line.
+void AssignOnThreads(std::string& to, std::string_view from, std::size_t threads);
+
+// Where the pieces of `line` begin (0 first): at most `pieces`, the k-th at the first byte
+// that `cutsBefore` accepts from line.size() * k / pieces on, when there is one before the
+// next such mark.
+std::vector<std::size_t> CutLineBefore(std::string_view line, std::size_t pieces, bool (*cutsBefore)(char));
+
+// FindRefusedCharacter (line_cleaning.h) on `pieces` threads.
+std::size_t FindRefusedCharacterInPieces(std::string_view line, std::size_t pieces);
+// DropSpacesAndZeroFractions (line_cleaning.h) on `pieces` threads: `out` is at or before
+// raw.data(), and the raw text is written over.
+std::size_t DropSpacesAndZeroFractionsInPieces(std::string_view raw, char* out, std::size_t pieces);
+// DecodeLineFromTheEnd (long_line_decoder.h) on `pieces` threads.
+void DecodeLineInPieces(std::string_view line, DecodedLineFields& block, std::size_t pieces);
+
+}  // namespace tolescope
