@@ -108,18 +108,20 @@ struct FromTheEnd {
     }
 };
 
-void ReadFromTheEnd(std::string_view line, FromTheEnd& reading) {
+// The words starting in bytes [begin, end) of `line`, the word after them starting at `next`.
+void ReadFromTheEnd(std::string_view line, std::size_t begin, std::size_t end, std::size_t next,
+                    FromTheEnd& reading) {
     // Words start at the first byte and at every later word letter. Going back from the end,
     // `next` is where the word after the current byte starts; only the words of letters still
     // to learn from are cut out and read.
-    std::size_t next = line.size();
-    for (std::size_t p = line.size(); p-- > 0 && reading.Decided != kAllDecided;) {
+    for (std::size_t p = end; p-- > begin && reading.Decided != kAllDecided;) {
         const char c = line[p];
         if (!IsWordLetter(c)) continue;
         if (!reading.Done[static_cast<unsigned char>(c)]) reading.Take(line.substr(p, next - p));
         next = p;
     }
-    // A first byte that is no word letter starts a word that gives nothing.
+    // Bytes before the first word letter belong to the word before them, or, at the line's
+    // start, make a word that gives nothing.
 }
 
 // A W names the code only when no word before or after it sets one; the words not read (all
@@ -135,13 +137,14 @@ void DecodeLineFromTheEnd(std::string_view line, DecodedLineFields& block) {
     std::uint32_t decided = 0;
     bool anyW = false;
     FromTheEnd reading(block, decided, anyW);
-    ReadFromTheEnd(line, reading);
+    ReadFromTheEnd(line, 0, line.size(), line.size(), reading);
     Finish(decided, anyW, block);
 }
 
-void ReadPieceFromTheEnd(std::string_view piece, PieceReading& reading) {
+void ReadPieceFromTheEnd(std::string_view line, std::size_t begin, std::size_t end, std::size_t next,
+                         PieceReading& reading) {
     FromTheEnd fromTheEnd(reading.Block, reading.Decided, reading.AnyW);
-    ReadFromTheEnd(piece, fromTheEnd);
+    ReadFromTheEnd(line, begin, end, next, fromTheEnd);
 }
 
 void TakeFromPieceBefore(const PieceReading& earlier, PieceReading& later) {

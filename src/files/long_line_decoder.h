@@ -22,16 +22,18 @@ inline constexpr std::size_t kLongLineBytes = 256;
 // Decodes `line` (not a comment) into `block`, which holds no field, code or mode yet.
 void DecodeLineFromTheEnd(std::string_view line, DecodedLineFields& block);
 
-// The steps of DecodeLineFromTheEnd, for a line read in pieces that each begin with a word
-// letter (shared_line.h). What a piece's reading decided: which fields, whether the code and
-// the mode, and whether it holds a W.
+// The steps of DecodeLineFromTheEnd, for a line read in pieces (shared_line.h). What a piece's
+// reading decided: which fields, whether the code and the mode, and whether it holds a W.
 struct PieceReading {
     DecodedLineFields Block;
     std::uint32_t Decided = 0;
     bool AnyW = false;
 };
-// Reads `piece` from its end into `reading`, which holds nothing yet.
-void ReadPieceFromTheEnd(std::string_view piece, PieceReading& reading);
+// Reads the words of `line` that start in bytes [begin, end) from the last into `reading`,
+// which holds nothing yet; `next` is where the word after them starts (the first word letter
+// from `end` on, or the line's end).
+void ReadPieceFromTheEnd(std::string_view line, std::size_t begin, std::size_t end, std::size_t next,
+                         PieceReading& reading);
 // Takes into `later` what `earlier`, a piece before it, decided and it did not.
 void TakeFromPieceBefore(const PieceReading& earlier, PieceReading& later);
 // The line's decoding once every piece was taken: `reading` read them all.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace tolescope {
@@ -17,6 +18,22 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::size_t SkipBlanks(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
+    return i;
+}
+
+// The first position from `i` on that holds no digit. Many bytes at a time: a number can be a
+// gigabyte long.
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+    constexpr std::size_t kBlock = 64;
+    while (i + kBlock <= s.size()) {
+        // Written so that the compiler tests the block in vector registers.
+        unsigned char other = 0;
+        for (std::size_t k = 0; k < kBlock; ++k)
+            other |= static_cast<unsigned char>(static_cast<unsigned char>(s[i + k] - '0') > 9);
+        if (other != 0) break;
+        i += kBlock;
+    }
+    while (i < s.size() && IsDigit(s[i])) ++i;
     return i;
 }
 
@@ -40,10 +57,13 @@ RealScan ScanReal(std::string_view s, std::size_t i) {
     RealScan scan;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t mantissaDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+    const std::size_t integerStart = i;
+    i = SkipDigits(s, i);
+    mantissaDigits += i - integerStart;
     if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+        const std::size_t fractionStart = ++i;
+        i = SkipDigits(s, i);
+        mantissaDigits += i - fractionStart;
     }
     if (mantissaDigits == 0) {
         scan.stop = i;
@@ -95,6 +115,65 @@ long long DecimalOrder(std::string_view s) {
     return order;
 }
 
+// No long double needs more significant digits than this to be rounded right: a halfway point
+// between two of them has at most about 11,500.
+constexpr std::size_t kMostSignificantDigits = 25'000;
+
+// Whether every byte of `s` is `c`; many bytes at a time.
+bool AllAre(std::string_view s, char c) {
+    unsigned char other = 0;
+    for (const char b : s) other |= static_cast<unsigned char>(b != c);
+    return other == 0;
+}
+
+// A valid unsigned real text (ScanReal) of more than kMostSignificantDigits bytes written
+// again with as many significant digits at most, and a 1 after them for any other digit
+// that is not zero: the same nearest long double, the same overflow, read without copying and
+// reading a number of a gigabyte whole. Empty for a shorter text.
+std::string ShortenedReal(std::string_view s) {
+    if (s.size() <= kMostSignificantDigits) return {};
+    const std::size_t point = SkipDigits(s, 0);
+    const std::string_view integer = s.substr(0, point);
+    const bool hasPoint = point < s.size() && s[point] == '.';
+    const std::size_t fractionEnd = hasPoint ? SkipDigits(s, point + 1) : point;
+    const std::string_view fraction = hasPoint ? s.substr(point + 1, fractionEnd - point - 1) : std::string_view();
+
+    // The significant digits, from the first one that is not zero, and the power of ten of that one.
+    long long order = 0;
+    std::string_view first;
+    std::string_view second;
+    const std::size_t integerStart = integer.find_first_not_of('0');
+    if (integerStart != std::string_view::npos) {
+        first = integer.substr(integerStart);
+        second = fraction;
+        order = static_cast<long long>(first.size()) - 1;
+    } else {
+        const std::size_t fractionStart = fraction.find_first_not_of('0');
+        if (fractionStart == std::string_view::npos) return "0";
+        first = fraction.substr(fractionStart);
+        order = -static_cast<long long>(fractionStart) - 1;
+    }
+    std::string digits = "0.";
+    digits.append(first.substr(0, kMostSignificantDigits));
+    const std::size_t more = kMostSignificantDigits - (digits.size() - 2);
+    digits.append(second.substr(0, more));
+    const bool sticky = (first.size() > kMostSignificantDigits && !AllAre(first.substr(kMostSignificantDigits), '0')) ||
+                        (second.size() > more && !AllAre(second.substr(more), '0'));
+    if (sticky) digits += '1';
+
+    long long exponent = 0;
+    std::size_t i = fractionEnd;
+    if (i < s.size()) {
+        // As DecimalOrder reads it: past a billion, any exponent makes too large or too small.
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    return digits + "e" + std::to_string(order + 1 + exponent);
+}
+
 }  // namespace
 
 namespace number_reader_detail {
@@ -121,6 +200,11 @@ RealReading ReadRealInFull(std::string_view text) {
     }
     const char* first = text.data() + from;
     const char* last = text.data() + text.size();
+    const std::string shortened = ShortenedReal(std::string_view(first, static_cast<std::size_t>(last - first)));
+    if (!shortened.empty()) {
+        first = shortened.data();
+        last = first + shortened.size();
+    }
     const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large: infinity, reported as a failure. Too small: zero, a valid reading.

@@ -75,7 +75,9 @@ inline bool ScanDecimalDigits(std::string_view text, DecimalDigits& scanned) {
 }
 
 inline bool ReadUnsignedDecimal(std::string_view text, long double& value) {
-    // Digits past the 19th may wrap the whole part: the text is then refused, whatever it holds.
+    // Digits past the 19th may wrap the whole part: the text is then refused, whatever it holds,
+    // and a text longer than 19 digits and a point holds more.
+    if (text.size() > 20) return false;
     DecimalDigits scanned;
     if (!ScanDecimalDigits(text, scanned) || scanned.Digits == 0 || scanned.Digits > 19) return false;
     value = DecimalValue(scanned.Whole, scanned.FractionDigits);

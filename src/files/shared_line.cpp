@@ -13,8 +13,15 @@ namespace tolescope {
 
 namespace {
 
-bool IsNoDigit(char c) { return c < '0' || c > '9'; }
-bool StartsWord(char c) { return IsWordLetter(c); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AnyPlace(std::string_view, std::size_t) { return true; }
+
+// Before a byte that is no digit, or a digit after anything but a zero or a point: no zeros-only
+// fraction runs across.
+bool CutsCleaning(std::string_view line, std::size_t i) {
+    return !IsDigit(line[i]) || (line[i - 1] != '0' && line[i - 1] != '.');
+}
 
 std::string_view Piece(std::string_view line, const std::vector<std::size_t>& starts, std::size_t k) {
     const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
@@ -23,25 +30,33 @@ std::string_view Piece(std::string_view line, const std::vector<std::size_t>& st
 
 }  // namespace
 
-std::vector<std::size_t> CutLineBefore(std::string_view line, std::size_t pieces, bool (*cutsBefore)(char)) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t k = 1; k < pieces; ++k) {
-        // Searched only up to the next mark: a line with no such byte is read once, not once a piece.
-        const std::size_t from = std::max(line.size() / pieces * k, starts.back() + 1);
-        const std::size_t to = std::min(line.size(), line.size() / pieces * (k + 1));
-        for (std::size_t i = from; i < to; ++i) {
-            if (cutsBefore(line[i])) {
-                starts.push_back(i);
-                break;
+std::vector<std::size_t> CutLineBefore(std::string_view line, std::size_t pieces,
+                                       bool (*cutsBefore)(std::string_view, std::size_t)) {
+    // Each mark's search ends at the next mark: a line with no such place is read once, not
+    // once a piece.
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::vector<std::size_t> found(pieces, kNone);
+    if (pieces > 1) {
+        RunParts(pieces - 1, [&](std::size_t mark) {
+            const std::size_t from = std::max<std::size_t>(line.size() / pieces * (mark + 1), 1);
+            const std::size_t to = std::min(line.size(), line.size() / pieces * (mark + 2));
+            for (std::size_t i = from; i < to; ++i) {
+                if (cutsBefore(line, i)) {
+                    found[mark + 1] = i;
+                    return;
+                }
             }
-        }
+        });
     }
+    std::vector<std::size_t> starts{0};
+    for (const std::size_t start : found)
+        if (start != kNone && start > starts.back()) starts.push_back(start);
     return starts;
 }
 
 std::size_t FindRefusedCharacterInPieces(std::string_view line, std::size_t pieces) {
     // The last character is never tested: every piece but the last is tested whole.
-    const std::vector<std::size_t> starts = CutLineBefore(line, pieces, [](char) { return true; });
+    const std::vector<std::size_t> starts = CutLineBefore(line, pieces, AnyPlace);
     std::vector<std::size_t> found(starts.size(), std::string_view::npos);
     RunParts(starts.size(), [&](std::size_t k) {
         const std::string_view piece = Piece(line, starts, k);
@@ -53,7 +68,7 @@ std::size_t FindRefusedCharacterInPieces(std::string_view line, std::size_t piec
 }
 
 std::size_t DropSpacesAndZeroFractionsInPieces(std::string_view raw, char* out, std::size_t pieces) {
-    const std::vector<std::size_t> starts = CutLineBefore(raw, pieces, IsNoDigit);
+    const std::vector<std::size_t> starts = CutLineBefore(raw, pieces, CutsCleaning);
     // Each piece cleaned where it lies (the raw text is the caller's to write over), then
     // moved down behind the one before: a piece never reaches the ones after it.
     char* const rawStart = const_cast<char*>(raw.data());
@@ -70,9 +85,25 @@ std::size_t DropSpacesAndZeroFractionsInPieces(std::string_view raw, char* out, 
 }
 
 void DecodeLineInPieces(std::string_view line, DecodedLineFields& block, std::size_t pieces) {
-    const std::vector<std::size_t> starts = CutLineBefore(line, pieces, StartsWord);
+    const std::vector<std::size_t> starts = CutLineBefore(line, pieces, AnyPlace);
+    // A piece's last word runs on to the first word letter after the piece: each piece's first
+    // one is found first, on the threads.
+    std::vector<std::size_t> firstLetters(starts.size());
+    RunParts(starts.size(), [&](std::size_t k) {
+        const std::string_view piece = Piece(line, starts, k);
+        const auto letter = std::find_if(piece.begin(), piece.end(), IsWordLetter);
+        firstLetters[k] = starts[k] + static_cast<std::size_t>(letter - piece.begin());
+    });
+    std::vector<std::size_t> nextWords(starts.size(), line.size());
+    for (std::size_t k = starts.size() - 1; k-- > 0;) {
+        const bool found = firstLetters[k + 1] < (k + 2 < starts.size() ? starts[k + 2] : line.size());
+        nextWords[k] = found ? firstLetters[k + 1] : nextWords[k + 1];
+    }
     std::vector<PieceReading> readings(starts.size());
-    RunParts(starts.size(), [&](std::size_t k) { ReadPieceFromTheEnd(Piece(line, starts, k), readings[k]); });
+    RunParts(starts.size(), [&](std::size_t k) {
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
+        ReadPieceFromTheEnd(line, starts[k], end, nextWords[k], readings[k]);
+    });
     // The last piece gives what it decided; each piece before it what none after it did.
     for (std::size_t k = starts.size() - 1; k-- > 0;) TakeFromPieceBefore(readings[k], readings.back());
     FinishPieces(readings.back(), block);

@@ -3,11 +3,12 @@
 // The loader and the decoder share their work out by lines; a program can be one line of a
 // gigabyte. Such a line is cut into pieces, one thread each:
 // - its refused character is the first one any piece finds;
-// - the cleaning changes nothing across a byte that is no digit, so pieces cut before such
-//   bytes are cleaned each in place, then moved together (the tool-call rule, which looks at
-//   the whole line, is the caller's);
-// - each piece cut before a word letter is read from its end (long_line_decoder.h), and the
-//   line's fields, code and mode are those of the last piece that gives them.
+// - the cleaning's rules reach across no byte that is no digit, nor across a digit after one
+//   that is neither a zero nor a point, so pieces cut there are cleaned each in place, then
+//   moved together (the tool-call rule, which looks at the whole line, is the caller's);
+// - each piece is read from its end (long_line_decoder.h), its last word running on to the
+//   first word letter of the pieces after it, and the line's fields, code and mode are those
+//   of the last piece that gives them.
 // Each gives what the one-thread form gives (line_cleaning.h, DecodeLineFromTheEnd); with one
 // piece it is that form.
 #pragma once
@@ -37,10 +38,11 @@ void DecodeLineOnThreads(std::string_view line, DecodedLineFields& block, std::s
 // the loader's last tool-call tail can be most of a gigabyte's line.
 void AssignOnThreads(std::string& to, std::string_view from, std::size_t threads);
 
-// Where the pieces of `line` begin (0 first): at most `pieces`, the k-th at the first byte
-// that `cutsBefore` accepts from line.size() * k / pieces on, when there is one before the
-// next such mark.
-std::vector<std::size_t> CutLineBefore(std::string_view line, std::size_t pieces, bool (*cutsBefore)(char));
+// Where the pieces of `line` begin (0 first): at most `pieces`, the k-th at the first place i
+// from line.size() * k / pieces on that `cutsBefore(line, i)` accepts, when there is one before
+// the next such mark; searched on the threads.
+std::vector<std::size_t> CutLineBefore(std::string_view line, std::size_t pieces,
+                                       bool (*cutsBefore)(std::string_view, std::size_t));
 
 // FindRefusedCharacter (line_cleaning.h) on `pieces` threads.
 std::size_t FindRefusedCharacterInPieces(std::string_view line, std::size_t pieces);

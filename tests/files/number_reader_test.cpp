@@ -78,6 +78,53 @@ TEST(ReadReal, OutOfRangeNumbersSaturateOrVanish) {
     EXPECT_TRUE(tiny.ok);
 }
 
+// Numbers of more digits than any long double needs are read to the same value as the
+// library's reading of the whole text: halfway points decided by a digit far behind them,
+// leading and trailing zeros, exponents, and the limits of the range.
+TEST(ReadReal, ReadsNumbersOfAnyLengthToTheirNearestLongDouble) {
+    const auto whole = [](const std::string& text) {
+        long double value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        EXPECT_TRUE(result.ec == std::errc() && result.ptr == text.data() + text.size());
+        return value;
+    };
+    const std::string zeros(30'000, '0');
+    // 1 + 2^-64, halfway between 1 and the next long double: even, unless any digit after it is not zero.
+    const std::string halfway = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    EXPECT_EQ(ReadReal(halfway + zeros).value, 1.0L);
+    EXPECT_EQ(ReadReal(halfway + zeros + "1").value, std::nextafter(1.0L, 2.0L));
+    EXPECT_EQ(ReadReal("-" + halfway + zeros + "1e0").value, -std::nextafter(1.0L, 2.0L));
+
+    std::mt19937 random(2612);
+    std::string digits;
+    for (int k = 0; k < 40'000; ++k) digits += static_cast<char>('0' + random() % 10);
+    const std::vector<std::string> texts = {
+        zeros + "1.5",
+        "1" + zeros + "e-30000",
+        digits.substr(0, 4'000) + "." + digits.substr(4'000),
+        digits + "e-39990",
+        "0." + std::string(4'900, '0') + digits,  // near the smallest normal ones
+        "." + digits + "E+12",
+        digits.substr(0, 100) + zeros + "e-30050",
+    };
+    for (const std::string& text : texts) {
+        const RealReading r = ReadReal(text);
+        EXPECT_TRUE(r.ok) << text.substr(0, 40);
+        EXPECT_EQ(r.value, whole(text)) << text.substr(0, 40);
+    }
+
+    // Out of the range: as the short numbers, infinity refused and zero taken.
+    const RealReading huge = ReadReal("1" + zeros);
+    EXPECT_TRUE(std::isinf(huge.value));
+    EXPECT_FALSE(huge.ok);
+    const RealReading tiny = ReadReal("0." + zeros + "5");
+    EXPECT_EQ(tiny.value, 0.0L);
+    EXPECT_TRUE(tiny.ok);
+    EXPECT_TRUE(std::isinf(ReadReal(digits + "e99999999999999999999").value));
+    EXPECT_EQ(ReadReal(zeros).value, 0.0L);
+    EXPECT_TRUE(ReadReal(zeros).ok);
+}
+
 struct IntegerCase {
     const char* text;
     std::int32_t value;

@@ -49,12 +49,15 @@ TEST(SharedLine, FindsTheFirstRefusedCharacterButNeverTestsTheLast) {
 }
 
 TEST(SharedLine, CleansAsTheOneThreadCleaning) {
-    // Spaces, points and zeros that the pieces' cuts fall among, and lines of digits alone (that
-    // cannot be cut).
+    // Spaces, points and zeros that the pieces' cuts fall among, long runs of digits and zeros
+    // (that cannot be cut).
     std::vector<std::string> lines = RandomLines("X0.0 Y1.00T12 .0 0..G9200000", 9, 500);
     lines.push_back(std::string(500, '0'));
     lines.push_back("X1." + std::string(500, '0'));
     lines.push_back("T12" + std::string(500, ' ') + "X1.0");
+    lines.push_back(std::string(500, '1'));
+    lines.push_back("X1." + std::string(500, '0') + "5");
+    lines.push_back("X12" + std::string(500, '3') + ".0" + std::string(300, '7') + ".00");
     for (const std::string& raw : lines)
         for (const std::size_t pieces : kPieceCounts) {
             std::string plain(raw.size(), '\0');
@@ -85,6 +88,10 @@ TEST(SharedLine, DecodesAsTheReadingInOrder) {
         lines.push_back(line);
     }
     for (const char* first : {"G91", "W1", "U2", "G90W1", "1"}) lines.push_back(first + std::string(600, 'X') + "Y1.");
+    // Words longer than the pieces.
+    lines.push_back("X" + std::string(2'000, '1') + "G90" + std::string(2'000, '2') + "Y3.");
+    lines.push_back("G91Y" + std::string(3'000, '4') + "W");
+    lines.push_back(std::string(3'000, '5') + "X1.");
     for (const std::string& line : lines)
         for (const std::size_t pieces : kPieceCounts) {
             DecodedLineFields shared;
