@@ -40,9 +40,10 @@ std::vector<std::string> EditorLines(const QPlainTextEdit& editor) {
 
 void Tperfoview::FillEditor() {
     const LineSpan lines = session.Program.ProgramLines();
-    // Past kLargestEditedProgram lines the editor would freeze the window for seconds to
-    // minutes: the lines are shown read-only instead, and cannot be validated.
-    const bool readOnly = lines.size() > kLargestEditedProgram;
+    // Past kLargestEditedProgram lines, or with a line longer than kLongestEditedLine, the
+    // editor would freeze the window for seconds to minutes: the lines are shown read-only
+    // instead, and cannot be validated.
+    const bool readOnly = !FitsTheEditor(lines);
     ProgramLinesView& cover = ProgramLinesViewOf(*editeur);
     cover.ShowLines(readOnly ? &session.Program : nullptr);
     cover.setVisible(readOnly);

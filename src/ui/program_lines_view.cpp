@@ -20,7 +20,22 @@ namespace {
 constexpr int kNarrowestCharacterPixels = 2;
 constexpr int kTextMargin = 4;
 
+// A line's characters up to `reach`, never more than kLongestEditedLine, and "…" for those
+// that are not shown at all.
+QString ShownText(std::size_t k, std::string_view line, std::size_t reach) {
+    const std::string_view shown = line.substr(0, std::min(reach, kLongestEditedLine));
+    QString text = QString::fromStdString(Cp1252ToUtf8(NumberedLine(k, shown)));
+    if (line.size() > kLongestEditedLine && reach > kLongestEditedLine) text += QStringLiteral("…");
+    return text;
+}
+
 }  // namespace
+
+bool FitsTheEditor(LineSpan lines) {
+    if (lines.size() > kLargestEditedProgram) return false;
+    return std::all_of(lines.begin(), lines.end(),
+                       [](std::string_view line) { return line.size() <= kLongestEditedLine; });
+}
 
 ProgramLinesView::ProgramLinesView(QPlainTextEdit* editor) : QAbstractScrollArea(editor) {
     setObjectName(QStringLiteral("editeur_lecture_seule"));
@@ -38,7 +53,7 @@ void ProgramLinesView::ShowLines(const ProgramData* program) {
     if (program_ != nullptr) {
         const LineSpan lines = program_->ProgramLines();
         for (const std::string_view line : lines) longest_ = std::max(longest_, line.size());
-        longest_ += NumberedLine(lines.size(), "").size();
+        longest_ = std::min(longest_, kLongestEditedLine + 1) + NumberedLine(lines.size(), "").size();
     }
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -77,9 +92,8 @@ void ProgramLinesView::paintEvent(QPaintEvent*) {
     const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value());
     const std::size_t count = lines.size();
     for (std::size_t k = first, row = 0; k < count && static_cast<int>(row) * height < viewport()->height(); ++k, ++row) {
-        const std::string numbered = NumberedLine(k + 1, lines[k].substr(0, reach));
         const int baseline = static_cast<int>(row) * height + metrics.ascent();
-        painter.drawText(kTextMargin - shift, baseline, QString::fromStdString(Cp1252ToUtf8(numbered)));
+        painter.drawText(kTextMargin - shift, baseline, ShownText(k + 1, lines[k], reach));
     }
 }
 

@@ -1,4 +1,5 @@
-// A read-only view of a program too long for the editor: it lays out only the lines in sight.
+// A read-only view of a program too long for the editor: it lays out only the lines in sight,
+// each cut to what can show.
 //
 // Qt's text document builds every line of its text before showing one (a million lines take
 // four seconds, ten million close to a minute and gigabytes), so a program past
@@ -21,6 +22,14 @@ namespace tolescope {
 
 // Above this many lines the editor view shows the program read-only (ProgramLinesView).
 inline constexpr std::size_t kLargestEditedProgram = 200'000;
+// And with a line longer than this: the editor lays out every character of a line, however
+// little of it shows (a line of 100 MB would take it minutes). This view shows as many
+// characters of a line at most, then "…".
+inline constexpr std::size_t kLongestEditedLine = 10'000;
+
+// Whether the editor takes the program: at most kLargestEditedProgram lines, none longer than
+// kLongestEditedLine.
+bool FitsTheEditor(LineSpan lines);
 
 class ProgramLinesView : public QAbstractScrollArea {
     Q_OBJECT
@@ -42,7 +51,7 @@ private:
     int LineHeight() const;
 
     const ProgramData* program_ = nullptr;
-    std::size_t longest_ = 0;  // bytes of the longest numbered line
+    std::size_t longest_ = 0;  // characters of the longest numbered line as shown
 };
 
 // The editor's cover for `editor`, made on first use.

@@ -238,9 +238,9 @@ private slots:
         QCOMPARE(w.session.Program.ProgramLines().size(), std::size_t{100'000});
     }
 
-    // Past the editor's bound the program is shown read-only by a view that lays out only the
-    // lines in sight (the editor took 53 s and 6.7 GB for ten million lines); it cannot be
-    // validated, and a shorter program brings the editor back.
+    // Past the editor's bounds the program is shown read-only by a view that lays out only the
+    // lines in sight (the editor took 53 s and 6.7 GB for ten million lines), each cut to what
+    // can show; it cannot be validated, and a shorter program brings the editor back.
     void programTooLongForTheEditorIsShownReadOnly() {
         Tperfoview& w = **window_;
         std::vector<std::string> lines(kLargestEditedProgram + 1, "X100.Y100.");
@@ -274,6 +274,26 @@ private slots:
         QVERIFY(!w.editeur->isReadOnly());
         QVERIFY(w.Bt_valide_prog->isEnabled());
         QCOMPARE(w.editeur->document()->blockCount(), 3);
+
+        // A few lines, one of them longer than the editor takes: read-only too, and the view
+        // scrolls no further than what it shows of that line.
+        lines[1] = std::string(10 * kLongestEditedLine, 'X');
+        w.session.Program.SetOwnProgramLines(LineList(lines));
+        w.rb_ed->click();
+        QVERIFY(!cover->isHidden());
+        QVERIFY(w.editeur->isReadOnly());
+        QVERIFY(!w.Bt_valide_prog->isEnabled());
+        QVERIFY(w.Lb_lignes_prog->text().contains(QStringLiteral("lecture seule")));
+        const int perCharacter = QFontMetrics(cover->font()).averageCharWidth();
+        QVERIFY(cover->horizontalScrollBar()->maximum() <= static_cast<int>(kLongestEditedLine + 20) * perCharacter);
+        cover->horizontalScrollBar()->setValue(cover->horizontalScrollBar()->maximum());
+        QVERIFY(!cover->viewport()->grab().toImage().isNull());
+
+        lines[1] = std::string(kLongestEditedLine, 'X');
+        w.session.Program.SetOwnProgramLines(LineList(lines));
+        w.rb_ed->click();
+        QVERIFY(cover->isHidden());
+        QVERIFY(!w.editeur->isReadOnly());
     }
 
 private:
