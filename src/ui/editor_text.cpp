@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/loader.h"
+#include "ui/program_lines_view.h"
 
 namespace tolescope {
 
@@ -49,7 +50,12 @@ std::string StepLine(const ProgramData& data, std::int32_t p) {
     if (p < 0 || static_cast<std::size_t>(p) >= data.DecodedProgram.size()) return {};
     const std::int32_t index = data.DecodedProgram[static_cast<std::size_t>(p)].Index();
     if (index < 0 || static_cast<std::size_t>(index) >= data.ProgramLines().size()) return {};
-    return std::to_string(p + 1) + "    " + std::string(data.ProgramLines()[static_cast<std::size_t>(index)]);
+    // The box lays out its whole text: a line longer than the read-only view shows is cut
+    // there too, with an ellipsis (Windows-1252's 0x85).
+    const std::string_view line = data.ProgramLines()[static_cast<std::size_t>(index)];
+    std::string text = std::to_string(p + 1) + "    " + std::string(line.substr(0, kLongestEditedLine));
+    if (line.size() > kLongestEditedLine) text += '\x85';
+    return text;
 }
 
 std::vector<std::string> CleanEditedLines(const std::vector<std::string>& editedLines, std::string& LastToolWord) {

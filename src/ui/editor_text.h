@@ -21,8 +21,8 @@ std::string NumberedProgramText(LineSpan programLines);
 // "Le programme comprend N lignes et B octets.", B the sum of the lines' lengths.
 std::string ProgramSummary(LineSpan programLines);
 
-// The step mode's text for block p: p + 1, four spaces, the block's program line. Empty when
-// the block or its line does not exist.
+// The step mode's text for block p: p + 1, four spaces, the block's program line (its first
+// kLongestEditedLine bytes and "…" when longer). Empty when the block or its line does not exist.
 std::string StepLine(const ProgramData& data, std::int32_t p);
 
 // The validation's cleaning: each edited line goes through CleanLine (LastToolWord carrying

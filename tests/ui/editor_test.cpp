@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "files/cp1252.h"
+#include "files/decoder.h"
 #include "ui/editor_text.h"
 #include "ui/program_lines_view.h"
 #include "window_support.h"
@@ -67,6 +69,20 @@ private slots:
         QCOMPARE(ProgramSummary(LineList{"0123456789", "0123456789AB", "XYZ"}),
                  std::string("Le programme comprend 3 lignes et 25 octets."));
         QCOMPARE(ProgramSummary(LineList{}), std::string("Le programme comprend 0 lignes et 0 octets."));
+    }
+
+    void stepLineCutsAVeryLongLine() {
+        ProgramData data;
+        data.FileLines = {"loaded"};
+        const std::string line = "X" + std::string(kLongestEditedLine, '1');
+        data.SetOwnProgramLines(LineList{"X1.", line, line.substr(0, kLongestEditedLine)});
+        struct : MessageSink {
+            void Show(const std::string&) override {}
+        } sink;
+        DecodeBlocks(data, sink);
+        QCOMPARE(StepLine(data, 0), std::string("1    X1."));
+        QCOMPARE(Cp1252ToUtf8(StepLine(data, 1)), "2    " + line.substr(0, kLongestEditedLine) + "…");
+        QCOMPARE(StepLine(data, 2), "3    " + line.substr(0, kLongestEditedLine));
     }
 
     void openingTheEditor() {
