@@ -123,7 +123,8 @@ void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fi
     }
     DrawTurnedHit(ctx, view, outline, 2 * n + 2, centre, fill, [&]() -> const std::vector<WorldPoint>& {
         if (!outline.ExactMade) {
-            outline.Points = ObroundOutline(h, e, n, radians);
+            outline.Points = fast.ShapeCache ? ObroundOutline(h, e, n, radians, ObroundArcAngles(ctx.ShapeCache.ObroundArc, n))
+                                             : ObroundOutline(h, e, n, radians);
             outline.ExactMade = true;
         }
         return outline.Points;

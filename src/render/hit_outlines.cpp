@@ -17,6 +17,22 @@ std::vector<WorldPoint> RectOutline(long double hx, long double hy, long double 
     return points;
 }
 
+namespace {
+
+// The outline's second end and its turn, its first end made.
+void FinishObround(std::vector<WorldPoint>& points, std::size_t n, long double radians) {
+    for (std::size_t k = 0; k <= n; ++k) {
+        const WorldPoint& source = points[n - k];
+        points[n + 1 + k] = Point(-source.X, source.Y);
+    }
+    if (radians != 0) {
+        const Rotation rotation = RotationBy(radians);
+        for (WorldPoint& p : points) p = RotatePoint(p, rotation);
+    }
+}
+
+}  // namespace
+
 std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians) {
     std::vector<WorldPoint> points(2 * n + 2);
     points[0] = Point(0, -h);
@@ -27,14 +43,16 @@ std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t
         points[k] = Point(e + h * std::cos(theta), h * std::sin(theta));
         theta += step;
     }
-    for (std::size_t k = 0; k <= n; ++k) {
-        const WorldPoint& source = points[n - k];
-        points[n + 1 + k] = Point(-source.X, source.Y);
-    }
-    if (radians != 0) {
-        const Rotation rotation = RotationBy(radians);
-        for (WorldPoint& p : points) p = RotatePoint(p, rotation);
-    }
+    FinishObround(points, n, radians);
+    return points;
+}
+
+std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians,
+                                       const ArcAngles& arc) {
+    std::vector<WorldPoint> points(2 * n + 2);
+    points[0] = Point(0, -h);
+    for (std::size_t k = 1; k <= n; ++k) points[k] = Point(e + h * arc.ExactCos[k], h * arc.ExactSin[k]);
+    FinishObround(points, n, radians);
     return points;
 }
 

@@ -3,6 +3,8 @@
 // gives their order and shape).
 #pragma once
 
+#include "render/hit_shape_cache.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -15,5 +17,10 @@ std::vector<WorldPoint> RectOutline(long double hx, long double hy, long double 
 // End radius h, end centres at (+-e, 0), n steps along each end; turned only by an angle
 // other than 0.
 std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians);
+// The same from the ends' angles worked out once for n (ObroundArcAngles, quick_outlines.h):
+// a tool turned anew at every hit makes its outline at every hit, and the cosines and sines
+// of a huge one's 65,536 steps cost most of it.
+std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians,
+                                       const ArcAngles& arc);
 
 }  // namespace tolescope::drawing_detail

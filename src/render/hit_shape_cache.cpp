@@ -14,6 +14,7 @@ bool KeptByShape(HitShapeCache& cache, const ShapeSlot& slot) {
         cache.Generation = slot.Generation;
         cache.Round.clear();
         cache.Turned.clear();
+        cache.KeptVertices = 0;
     }
     if (slot.Id >= cache.Round.size()) {
         cache.Round.resize(slot.Id + 1);
@@ -33,6 +34,18 @@ void TakeSharedEntries(HitShapeCache& cache, const ShapeSlot& slot) {
     cache.SharedSlot = slot;
     cache.SharedTurned.Valid = false;
     cache.SharedTurned.Count = SIZE_MAX;
+}
+
+// Whether an entry of a shape's own that holds `held` vertices may be made again with `count`
+// (HitShapeCache::kMostKeptVertices); when it may, the count is taken. Its old outline goes
+// either way: an entry the budget refuses is left empty, not holding a large outline.
+template <typename Entry>
+bool TakeRoom(HitShapeCache& cache, Entry& entry, std::size_t held, std::size_t count) {
+    cache.KeptVertices -= held;
+    entry = Entry{};
+    if (cache.KeptVertices + count > HitShapeCache::kMostKeptVertices) return false;
+    cache.KeptVertices += count;
+    return true;
 }
 
 }  // namespace
@@ -56,8 +69,13 @@ void MakeRoundOutline(RoundOutline& e, std::int32_t r, std::size_t n, bool stamp
 }
 
 RoundOutline& RoundOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, std::int32_t r, std::size_t n, bool stamps) {
-    if (!KeptByShape(cache, slot)) TakeSharedEntries(cache, slot);
-    RoundOutline& e = KeptByShape(cache, slot) ? cache.Round[slot.Id] : cache.SharedRound;
+    RoundOutline* own = nullptr;
+    if (KeptByShape(cache, slot)) {
+        RoundOutline& kept = cache.Round[slot.Id];
+        if ((kept.Count == n && kept.Radius == r) || TakeRoom(cache, kept, kept.Count, n)) own = &kept;
+    }
+    if (own == nullptr) TakeSharedEntries(cache, slot);
+    RoundOutline& e = own != nullptr ? *own : cache.SharedRound;
     if (e.Count == n && e.Radius == r) {
         if (stamps && !e.Stamps.Prepared) PrepareRoundStamps(e.Stamps, r, e.Dx, e.Dy);
         return e;
@@ -68,10 +86,16 @@ RoundOutline& RoundOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, std::
 
 TurnedOutline& TurnedOutlineFor(HitShapeCache& cache, const ShapeSlot& slot, const std::array<long double, 3>& key,
                                 std::size_t count) {
-    if (!KeptByShape(cache, slot)) TakeSharedEntries(cache, slot);
-    TurnedOutline& e = KeptByShape(cache, slot) ? cache.Turned[slot.Id] : cache.SharedTurned;
-    // The key is checked too: the slot only chooses the entry, so that no entry can serve
-    // another shape whatever lists come and go.
+    TurnedOutline* own = nullptr;
+    if (KeptByShape(cache, slot)) {
+        TurnedOutline& kept = cache.Turned[slot.Id];
+        // The key is checked too: the slot only chooses the entry, so that no entry can serve
+        // another shape whatever lists come and go.
+        if (kept.Valid && kept.Count == count && kept.Key == key) return kept;
+        if (TakeRoom(cache, kept, kept.Count, count)) own = &kept;
+    }
+    if (own == nullptr) TakeSharedEntries(cache, slot);
+    TurnedOutline& e = own != nullptr ? *own : cache.SharedTurned;
     if (e.Valid && e.Count == count && e.Key == key) return e;
     e.Valid = false;
     e.Key = key;

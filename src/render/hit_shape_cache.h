@@ -64,6 +64,9 @@ struct ArcAngles {
     std::size_t Count = 0;  // n; 0 before the first use
     std::vector<double> Cos;
     std::vector<double> Sin;
+    // The same in extended precision, as the exact outline takes them.
+    std::vector<long double> ExactCos;
+    std::vector<long double> ExactSin;
 };
 
 // The context's view with its per-view values, kept while the view and the bitmap's height stay.
@@ -79,8 +82,14 @@ struct PlacementView {
 
 struct HitShapeCache {
     // The list the outlines are those of, by shape id up to kKeptShapes; a shape past them
-    // (a tool turned anew at every hit) and a figure outside a list share one entry.
+    // (a tool turned anew at every hit), one past the vertices below and a figure outside a
+    // list share one entry.
     static constexpr std::uint32_t kKeptShapes = 4096;
+    // And while the entries of their own hold at most this many vertices (an obround counted
+    // by one end's): a program of thousands of huge tools, each of tens of thousands of
+    // vertices, would otherwise keep gigabytes of outlines.
+    static constexpr std::size_t kMostKeptVertices = std::size_t{1} << 19;
+    std::size_t KeptVertices = 0;
     const void* List = nullptr;
     std::uint64_t Generation = 0;
     std::vector<RoundOutline> Round;

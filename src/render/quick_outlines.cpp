@@ -22,11 +22,16 @@ const ArcAngles& ObroundArcAngles(ArcAngles& arc, std::size_t n) {
     if (arc.Count == n) return arc;
     arc.Cos.resize(n + 1);
     arc.Sin.resize(n + 1);
+    arc.ExactCos.resize(n + 1);
+    arc.ExactSin.resize(n + 1);
+    // The angles of ObroundOutline (hit_outlines.cpp), made the same way.
     const long double step = kPi / static_cast<long double>(n);
     long double theta = -kHalfPi;
     for (std::size_t k = 1; k <= n; ++k) {
-        arc.Cos[k] = static_cast<double>(std::cos(theta));  // within [-1, 1]
-        arc.Sin[k] = static_cast<double>(std::sin(theta));
+        arc.ExactCos[k] = std::cos(theta);
+        arc.ExactSin[k] = std::sin(theta);
+        arc.Cos[k] = static_cast<double>(arc.ExactCos[k]);  // within [-1, 1]
+        arc.Sin[k] = static_cast<double>(arc.ExactSin[k]);
         theta += step;
     }
     arc.Count = n;
