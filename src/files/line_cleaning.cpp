@@ -5,6 +5,7 @@
 
 #include "files/cp1252.h"
 #include "files/loader.h"
+#include "files/shared_line.h"
 
 namespace tolescope {
 
@@ -63,8 +64,8 @@ std::string UnknownCharacterMessage(char refused) {
     return "Caractère inconnu :" + shown;
 }
 
-bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int64_t fileLine) {
-    const std::size_t at = FindRefusedCharacter(line);
+bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int64_t fileLine, std::size_t threads) {
+    const std::size_t at = FindRefusedCharacterOnThreads(line, threads);
     if (at == std::string_view::npos) return false;
     if (fileLine > 0) {
         messages.ShowForFileLine(UnknownCharacterMessage(line[at]), fileLine);

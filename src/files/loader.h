@@ -32,8 +32,10 @@ inline constexpr const char* kProgramTooLongMessage = "Programme trop long : plu
 // Characters a line may hold (Windows-1252 codes).
 bool IsAllowedCharacter(unsigned char c);
 // True (after showing "Caractère inconnu :" and the character) when a character other than the
-// last is refused. Given the line's place in its file (1-based), the message goes with it.
-bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int64_t fileLine = 0);
+// last is refused. Given the line's place in its file (1-based), the message goes with it. A
+// very long line is searched on `threads` (shared_line.h).
+bool CheckLineCharacters(std::string_view line, MessageSink& messages, std::int64_t fileLine = 0,
+                         std::size_t threads = 1);
 // Zeros-only fractions lose their zeros, spaces go, a tool-call tail equal to LastToolWord is
 // dropped (a different one stays and is remembered).
 std::string CleanLine(std::string_view line, std::string& LastToolWord);

@@ -84,6 +84,18 @@ RealScan ScanReal(std::string_view s, std::size_t i) {
     return scan;
 }
 
+// The exponent of a valid real text whose mantissa ends at `i` (0 when none follows), held to
+// a billion either way: past that, any exponent makes a number too large or too small.
+long long ExponentAt(std::string_view s, std::size_t i) {
+    if (i >= s.size()) return 0;
+    ++i;  // the E
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    long long exponent = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+    return negative ? -exponent : exponent;
+}
+
 // Power of ten of the first significant digit of a valid, unsigned, non-zero real text.
 long long DecimalOrder(std::string_view s) {
     std::size_t i = 0;
@@ -104,15 +116,7 @@ long long DecimalOrder(std::string_view s) {
         order = -(zeros + 1);
     }
     while (i < s.size() && s[i] != 'e' && s[i] != 'E') ++i;
-    if (i < s.size()) {
-        ++i;
-        const bool negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        long long exponent = 0;
-        for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
-        order += negative ? -exponent : exponent;
-    }
-    return order;
+    return order + ExponentAt(s, i);
 }
 
 // No long double needs more significant digits than this to be rounded right: a halfway point
@@ -161,17 +165,7 @@ std::string ShortenedReal(std::string_view s) {
                         (second.size() > more && !AllAre(second.substr(more), '0'));
     if (sticky) digits += '1';
 
-    long long exponent = 0;
-    std::size_t i = fractionEnd;
-    if (i < s.size()) {
-        // As DecimalOrder reads it: past a billion, any exponent makes too large or too small.
-        ++i;
-        const bool negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
-        if (negative) exponent = -exponent;
-    }
-    return digits + "e" + std::to_string(order + 1 + exponent);
+    return digits + "e" + std::to_string(order + 1 + ExponentAt(s, fractionEnd));
 }
 
 }  // namespace

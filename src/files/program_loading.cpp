@@ -52,9 +52,7 @@ void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines,
     std::string_view toolWord = data.LastToolWord;
     ForEachTextLine(std::string_view(buffer, textLength), [&](std::string_view raw) {
         const std::int64_t i = static_cast<std::int64_t>(lines.size());
-        const std::size_t at = FindRefusedCharacterOnThreads(raw, data.LoadingThreads);
-        const bool badCharacter = at != std::string_view::npos;
-        if (badCharacter) messages.ShowForFileLine(UnknownCharacterMessage(raw[at]), i + 1);
+        const bool badCharacter = CheckLineCharacters(raw, messages, i + 1, data.LoadingThreads);
         const std::size_t cleaned = DropSpacesAndZeroFractionsOnThreads(raw, buffer + written, data.LoadingThreads);
         const std::size_t length = KeepNewToolCall(std::string_view(buffer + written, cleaned), toolWord);
         const std::string_view line(buffer + written, length);
@@ -73,7 +71,7 @@ void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines,
         if (Begins(line, "G50")) scan.G50Seen = true;
         return true;
     });
-    if (toolWord.data() != data.LastToolWord.data()) AssignOnThreads(data.LastToolWord, toolWord, data.LoadingThreads);
+    AssignOnThreads(data.LastToolWord, toolWord, data.LoadingThreads);
 }
 
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,

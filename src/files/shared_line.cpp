@@ -127,6 +127,7 @@ void DecodeLineOnThreads(std::string_view line, DecodedLineFields& block, std::s
 }
 
 void AssignOnThreads(std::string& to, std::string_view from, std::size_t threads) {
+    if (from.data() == to.data() && from.size() == to.size()) return;
     if (!ShareLine(from.size(), threads) || to.capacity() >= from.size()) {
         to.assign(from);
         return;
