@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "files/part_threads.h"
-
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -30,28 +28,6 @@ void AdviseLargePages(const void* data, std::size_t bytes) {
 #else
     static_cast<void>(data);
     static_cast<void>(bytes);
-#endif
-}
-
-void HandOutPagesOnThreads(void* data, std::size_t bytes, std::size_t threads) {
-#if defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    if (data == nullptr || threads < 2) return;
-    // Only the whole pages within the room, cut at page boundaries among the threads.
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
-    if (end <= begin) return;
-    const std::uintptr_t pages = (end - begin) / kPage;
-    RunParts(threads, [&](std::size_t k) {
-        const std::uintptr_t from = begin + pages * k / threads * kPage;
-        const std::uintptr_t to = begin + pages * (k + 1) / threads * kPage;
-        // A refusal (an older system) leaves the pages to be handed out when first written.
-        if (to > from) static_cast<void>(madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE));
-    });
-#else
-    static_cast<void>(data);
-    static_cast<void>(bytes);
-    static_cast<void>(threads);
 #endif
 }
 

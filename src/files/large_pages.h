@@ -19,12 +19,6 @@ namespace tolescope {
 // Asks for large pages behind `bytes` bytes from `data`; does nothing for a small room.
 void AdviseLargePages(const void* data, std::size_t bytes);
 
-// Has the system hand out the ordinary pages behind `bytes` bytes from `data`, room just
-// reserved and not yet written, on `threads` threads, each a share: the zeroing of fresh pages,
-// which costs a gigabyte's copy more than the copy itself, is shared out. A hint only, like the
-// above: the contents are never affected.
-void HandOutPagesOnThreads(void* data, std::size_t bytes, std::size_t threads);
-
 // The same for the whole capacity of a list.
 template <typename T, typename Allocator>
 void AdviseLargePages(const std::vector<T, Allocator>& list) {

@@ -1,6 +1,7 @@
 #include "files/line_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "files/large_pages.h"
@@ -21,6 +22,16 @@ bool operator==(const LineSpan& a, const LineSpan& b) {
 
 bool operator==(const LineSpan& a, const std::vector<std::string>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+LineList::LineList(const LineList& other)
+    : bytes_(other.bytes_ ? std::make_shared<TextBuffer>(*other.bytes_) : nullptr),
+      places_(other.places_),
+      unusedBytes_(other.unusedBytes_) {}
+
+LineList& LineList::operator=(const LineList& other) {
+    if (this != &other) *this = LineList(other);
+    return *this;
 }
 
 LineList::LineList(std::initializer_list<std::string_view> lines) {
@@ -47,25 +58,65 @@ std::uint64_t LineList::Place(std::size_t offset, std::size_t length) {
 }
 
 bool LineList::WithinBuffer(std::string_view text) const {
-    const char* begin = bytes_.data();
-    return !text.empty() && text.data() >= begin && text.data() < begin + bytes_.capacity();
+    const char* begin = Data();
+    return !text.empty() && begin != nullptr && text.data() >= begin && text.data() < begin + Capacity();
+}
+
+bool LineList::Shared() const {
+    if (!bytes_ || bytes_.use_count() == 1) {
+        // The last holder may have let go on another thread: its reads come before the writes
+        // that follow here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return false;
+    }
+    return true;
+}
+
+TextBuffer& LineList::OwnBytes() {
+    if (!bytes_)
+        bytes_ = std::make_shared<TextBuffer>();
+    else if (Shared())
+        bytes_ = std::make_shared<TextBuffer>(*bytes_);
+    return *bytes_;
+}
+
+TextBuffer& LineList::BytesToAddTo(std::size_t more) {
+    // Bytes added within the room write past every line, so no shared piece; only a move of
+    // the buffer would free it.
+    if (bytes_ && Shared() && more > bytes_->capacity() - bytes_->size()) {
+        auto own = std::make_shared<TextBuffer>();
+        own->reserve(std::max(bytes_->size() + more, 2 * bytes_->size()));
+        own->assign(bytes_->begin(), bytes_->end());
+        bytes_ = std::move(own);
+    }
+    return bytes_ ? *bytes_ : OwnBytes();
+}
+
+SharedText LineList::Share(std::string_view text) const {
+    const char* begin = Data();
+    if (begin == nullptr || text.data() < begin || text.data() + text.size() > begin + Size()) return {};
+    return {bytes_, text};
 }
 
 std::uint64_t LineList::Store(std::string_view text) {
-    const std::uint64_t place = Place(bytes_.size(), text.size());
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    TextBuffer& bytes = BytesToAddTo(text.size());
+    const std::uint64_t place = Place(bytes.size(), text.size());
+    bytes.insert(bytes.end(), text.begin(), text.end());
     return place;
 }
 
 void LineList::clear() {
-    bytes_.clear();
+    if (Shared())
+        bytes_.reset();
+    else if (bytes_)
+        bytes_->clear();
     places_.clear();
     unusedBytes_ = 0;
 }
 
 void LineList::reserve(std::size_t lines, std::size_t bytes) {
     places_.reserve(lines);
-    bytes_.reserve(bytes);
+    if (bytes > Capacity()) BytesToAddTo(bytes - Size()).reserve(bytes);
 }
 
 void LineList::push_back(std::string_view line) {
@@ -86,7 +137,7 @@ void LineList::Append(LineSpan lines) {
         Append(copy);
         return;
     }
-    reserve(places_.size() + lines.size(), bytes_.size() + bytes);
+    reserve(places_.size() + lines.size(), Size() + bytes);
     for (const std::string_view line : lines) places_.push_back(Store(line));
 }
 
@@ -111,8 +162,8 @@ void LineList::Set(std::size_t k, std::string_view text) {
     }
     const std::size_t offset = static_cast<std::size_t>(places_[k] >> kLengthBits);
     const std::size_t length = static_cast<std::size_t>(places_[k] & kLengthMask);
-    if (text.size() <= length) {
-        std::copy(text.begin(), text.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (text.size() <= length && !Shared()) {
+        std::copy(text.begin(), text.end(), bytes_->begin() + static_cast<std::ptrdiff_t>(offset));
         places_[k] = Place(offset, text.size());
         unusedBytes_ += length - text.size();
     } else {
@@ -123,14 +174,14 @@ void LineList::Set(std::size_t k, std::string_view text) {
 }
 
 void LineList::CompactIfWasteful() {
-    if (unusedBytes_ < kSmallestCompaction || unusedBytes_ < bytes_.size() / 2) return;
+    if (unusedBytes_ < kSmallestCompaction || unusedBytes_ < Size() / 2) return;
     LineList compact{LineSpan(*this)};
     *this = std::move(compact);
 }
 
 LineList LineList::OverBuffer(TextBuffer buffer) {
     LineList list;
-    list.bytes_ = std::move(buffer);
+    list.bytes_ = std::make_shared<TextBuffer>(std::move(buffer));
     return list;
 }
 
@@ -144,7 +195,8 @@ void LineList::AddStoredLine(std::size_t offset, std::size_t length) { places_.p
 void LineList::EndStoredLines() {
     const std::size_t end =
         places_.empty() ? 0 : static_cast<std::size_t>((places_.back() >> kLengthBits) + (places_.back() & kLengthMask));
-    bytes_.resize(end);
+    // Shrinking moves and writes no byte, so a shared buffer may shrink as well.
+    if (bytes_) bytes_->resize(end);
 }
 
 }  // namespace tolescope

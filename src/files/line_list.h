@@ -9,12 +9,18 @@
 // Lines read as std::string_view; a view stays valid until the list is next changed. Changing
 // a line writes the new text over the old one when it fits, after the last byte otherwise; the
 // bytes left behind are gathered when they outweigh the live ones.
+//
+// A piece of the lines' text may be held apart from the list (Share): a load's last tool-call
+// tail may be a whole line of a gigabyte, kept as the program's state beside its lines. While
+// such a piece is held, the list writes no byte of its text in place and never frees it: a
+// change that would goes to a buffer of the list's own, and the holder keeps the old one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +31,13 @@
 namespace tolescope {
 
 class LineList;
+
+// A piece of a list's text, and what keeps it: it stays valid and unchanged while this lives,
+// whatever happens to the list.
+struct SharedText {
+    std::shared_ptr<const TextBuffer> Owner;
+    std::string_view Text;
+};
 
 // Random-access iterator over lines of a LineList, giving each line as a string_view.
 class LineIterator {
@@ -100,6 +113,11 @@ public:
     using const_iterator = LineIterator;
 
     LineList() = default;
+    // A copy has a buffer of its own.
+    LineList(const LineList& other);
+    LineList& operator=(const LineList& other);
+    LineList(LineList&& other) noexcept = default;
+    LineList& operator=(LineList&& other) noexcept = default;
     LineList(std::initializer_list<std::string_view> lines);
     LineList(const std::vector<std::string>& lines);  // NOLINT: a copy of every line
     explicit LineList(LineSpan lines);
@@ -108,7 +126,7 @@ public:
     bool empty() const { return places_.empty(); }
     std::string_view operator[](std::size_t k) const {
         const std::uint64_t place = places_[k];
-        return {bytes_.data() + (place >> kLengthBits), static_cast<std::size_t>(place & kLengthMask)};
+        return {Data() + (place >> kLengthBits), static_cast<std::size_t>(place & kLengthMask)};
     }
     std::string_view front() const { return (*this)[0]; }
     std::string_view back() const { return (*this)[size() - 1]; }
@@ -135,7 +153,7 @@ public:
     // at or after the end of the one before. The bytes past the last line are let go.
     static LineList OverBuffer(TextBuffer buffer);
     static LineList OverBuffer(std::string_view buffer) { return OverBuffer(TextBuffer(buffer.begin(), buffer.end())); }
-    char* BufferData() { return bytes_.data(); }
+    char* BufferData() { return OwnBytes().data(); }
     void AddStoredLine(std::size_t offset, std::size_t length);
     void EndStoredLines();
     // Room for the places of `lines` lines, on large pages when it is large.
@@ -147,7 +165,10 @@ public:
     void SetStoredLine(std::size_t k, std::size_t offset, std::size_t length) { places_[k] = Place(offset, length); }
     void KeepStoredLines(std::size_t count) { places_.resize(count); }
     // Bytes of memory the list holds (capacities).
-    std::size_t MemoryBytes() const { return bytes_.capacity() + places_.capacity() * sizeof(std::uint64_t); }
+    std::size_t MemoryBytes() const { return Capacity() + places_.capacity() * sizeof(std::uint64_t); }
+    // `text`, a piece of this list's lines, held apart from the list (see the top of this file);
+    // no owner when `text` is not within the list's bytes.
+    SharedText Share(std::string_view text) const;
 
     friend bool operator==(const LineList& a, const LineList& b) { return LineSpan(a) == LineSpan(b); }
 
@@ -161,8 +182,19 @@ private:
     std::uint64_t Store(std::string_view text);
     bool WithinBuffer(std::string_view text) const;
     void CompactIfWasteful();
+    const char* Data() const { return bytes_ ? bytes_->data() : nullptr; }
+    std::size_t Size() const { return bytes_ ? bytes_->size() : 0; }
+    std::size_t Capacity() const { return bytes_ ? bytes_->capacity() : 0; }
+    // Whether a piece of the text is held apart, so that no byte of it may be written or freed.
+    bool Shared() const;
+    // The buffer, to be changed in any way: a buffer of the list's own when the old one is shared.
+    TextBuffer& OwnBytes();
+    // The buffer, to add `more` bytes after its last: a copy, with room, when that would free a
+    // shared buffer.
+    TextBuffer& BytesToAddTo(std::size_t more);
 
-    TextBuffer bytes_;
+    // Null until the list has bytes; held by pointer so that a piece of it can be shared.
+    std::shared_ptr<TextBuffer> bytes_;
     std::vector<std::uint64_t, UnwrittenAllocator<std::uint64_t>> places_;
     std::size_t unusedBytes_ = 0;  // bytes of the buffer no line reads
 };

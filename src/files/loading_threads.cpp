@@ -177,7 +177,7 @@ void CheckAndCleanParts(char* buffer, const std::vector<LinePart>& parts, LineLi
     if (scans[0].FirstLineRefused) messages.ShowForFileLine(UnknownCharacterMessage(scans[0].FirstLineCharacter), 1);
     std::int64_t lastG05 = -1;
     std::string_view toolWord = data.LastToolWord;
-    const auto keepToolWord = [&data, &toolWord] { AssignOnThreads(data.LastToolWord, toolWord, data.LoadingThreads); };
+    const auto keepToolWord = [&data, &toolWord, &lines] { data.LastToolWord.KeepFrom(toolWord, lines); };
     for (PartScan& part : scans) {
         // A part's first tool call that repeats the last one of the parts before is dropped
         // with all that follows it.

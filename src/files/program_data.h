@@ -13,6 +13,7 @@
 
 #include "files/decoded_program.h"
 #include "files/line_list.h"
+#include "files/tool_call_tail.h"
 
 namespace tolescope {
 
@@ -74,7 +75,7 @@ struct ProgramData {
     // the tool table moved ProgramStart past the header and tools; -1 before a load.
     std::int32_t FoundProgramStart = -1;
     bool PlainFormat = false;               // the file is a bare program (tools from TOOLDT)
-    std::string LastToolWord;               // last tool-call tail kept by CleanLine
+    ToolCallTail LastToolWord;              // last tool-call tail kept by CleanLine
     std::vector<std::string> ExtensionList; // entries of extensions.txt, at most 6 characters
     std::vector<ToolRecord> ToolTable;
     ProgramBlockList ProgramBlocks;         // words of each program line (decoder's own)

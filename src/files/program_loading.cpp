@@ -47,8 +47,8 @@ void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines,
                           MessageSink& messages, LineScan& scan) {
     std::int64_t g05Index = -1;  // none seen yet
     std::size_t written = 0;
-    // The last tool-call tail views the cleaned text, which stays where it is written: a tail
-    // is copied once, at the end, not at every line that changes it.
+    // The last tool-call tail views the cleaned text, which stays where it is written: only the
+    // last one is kept, at the end (shared with the lines when long).
     std::string_view toolWord = data.LastToolWord;
     ForEachTextLine(std::string_view(buffer, textLength), [&](std::string_view raw) {
         const std::int64_t i = static_cast<std::int64_t>(lines.size());
@@ -71,7 +71,7 @@ void CheckAndCleanInOrder(char* buffer, std::size_t textLength, LineList& lines,
         if (Begins(line, "G50")) scan.G50Seen = true;
         return true;
     });
-    AssignOnThreads(data.LastToolWord, toolWord, data.LoadingThreads);
+    data.LastToolWord.KeepFrom(toolWord, lines);
 }
 
 void LoadProgramFile(ProgramData& data, MessageSink& messages, std::string_view selectedFileName,

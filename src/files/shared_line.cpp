@@ -126,17 +126,4 @@ void DecodeLineOnThreads(std::string_view line, DecodedLineFields& block, std::s
     }
 }
 
-void AssignOnThreads(std::string& to, std::string_view from, std::size_t threads) {
-    if (from.data() == to.data() && from.size() == to.size()) return;
-    if (!ShareLine(from.size(), threads) || to.capacity() >= from.size()) {
-        to.assign(from);
-        return;
-    }
-    std::string room;
-    room.reserve(from.size());
-    HandOutPagesOnThreads(room.data(), room.capacity(), threads);
-    room.assign(from);
-    to.swap(room);
-}
-
 }  // namespace tolescope

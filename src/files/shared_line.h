@@ -34,9 +34,6 @@ inline bool ShareLine(std::size_t length, std::size_t threads) {
 std::size_t FindRefusedCharacterOnThreads(std::string_view line, std::size_t threads);
 std::size_t DropSpacesAndZeroFractionsOnThreads(std::string_view raw, char* out, std::size_t threads);
 void DecodeLineOnThreads(std::string_view line, DecodedLineFields& block, std::size_t threads);
-// to.assign(from), the fresh room for a text as long as a shared line handed out on `threads`:
-// the loader's last tool-call tail can be most of a gigabyte's line. `from` may be `to` itself.
-void AssignOnThreads(std::string& to, std::string_view from, std::size_t threads);
 
 // Where the pieces of `line` begin (0 first): at most `pieces`, the k-th at the first place i
 // from line.size() * k / pieces on that `cutsBefore(line, i)` accepts, when there is one before

@@ -87,8 +87,9 @@ void Tperfoview::Bt_valide_progClick() {
         DropSetAsideDrawing(session);
         ProgramData& program = session.Program;
         program.ClearProgramLines();
-        program.LastToolWord = "T0";
-        ReplaceProgramLines(program, CleanEditedLines(EditorLines(*editeur), program.LastToolWord));
+        std::string lastToolWord = "T0";
+        ReplaceProgramLines(program, CleanEditedLines(EditorLines(*editeur), lastToolWord));
+        program.LastToolWord = lastToolWord;
         FillEditor();
         DecodeBlocks(program, session);
         RunRedrawProgram();

@@ -142,7 +142,7 @@ TEST(LoadProgramFile, LinesCleanedInPlaceAreThoseCleanedOneByOne) {
     for (const std::string& line : SplitTextLines(bytes)) expected.push_back(CleanLine(line, lastToolWord));
     expected[0].resize(16);
     EXPECT_EQ(data.FileLines.ToStrings(), expected);
-    EXPECT_EQ(data.LastToolWord, lastToolWord);
+    EXPECT_EQ(data.LastToolWord.View(), lastToolWord);
     EXPECT_TRUE(choices.Enabled);
 }
 

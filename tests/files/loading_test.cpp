@@ -117,7 +117,7 @@ TEST(LoadProgramFile, CleansEveryLineWithTheToolCallMemory) {
                   "X200.Y100.T101", "T101", "T102", "G50"}));
     EXPECT_EQ(o.data.FileLines, (Lines{"PIECE", "S235", "2", "1", "2", "3", "4", "RO", "10.", "G92X1.Y1.",
                                        "X100.Y100.T101", "X200.Y100.", "", "T102", "G50"}));
-    EXPECT_EQ(o.data.LastToolWord, "T102");
+    EXPECT_EQ(o.data.LastToolWord.View(), "T102");
 }
 
 TEST(LoadProgramFile, NeverReadsTheToolDataFile) {

@@ -64,7 +64,7 @@ std::string RandomText(std::size_t count, unsigned seed, const std::vector<std::
 Outcome Finish(LineList& lines, const ProgramData& data, const LineSink& sink, const LineScan& scan) {
     lines.EndStoredLines();
     return {lines.ToStrings(), sink.Messages, scan.Refused, scan.RefusedLine, scan.G92Seen, scan.G50Seen,
-            data.ProgramStart, data.LastToolWord};
+            data.ProgramStart, std::string(data.LastToolWord.View())};
 }
 
 Outcome InOrder(const std::string& text, const std::string& lastToolWord) {
@@ -153,7 +153,7 @@ TEST(LoadingThreads, LoadProgramFileUsesThemOnLongFilesWithTheSameLines) {
         ViewChoices choices;
         LoadProgramFile(data, sink, "LONG.NC", folder.Path(), choices);
         outcomes[threads == 4] = {data.FileLines.ToStrings(), sink.Messages, false, 0, choices.Enabled, false,
-                                  data.ProgramStart, data.LastToolWord};
+                                  data.ProgramStart, std::string(data.LastToolWord.View())};
         refusals[threads == 4] = choices.Refusal;
     }
     EXPECT_GT(outcomes[0].Lines.size(), 100000u);

@@ -121,7 +121,7 @@ TEST(SharedLine, LoaderAndDecoderShareAVeryLongLineWithTheSameProgram) {
         DecodeBlocks(data, sink);
         EXPECT_TRUE(sink.Messages.empty());
         lines[threads == 4] = data.FileLines.ToStrings();
-        lastTool[threads == 4] = data.LastToolWord;
+        lastTool[threads == 4] = data.LastToolWord.View();
         decoded[threads == 4] = data.DecodedProgram;
     }
     ASSERT_EQ(lines[0].size(), 5u);

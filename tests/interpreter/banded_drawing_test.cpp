@@ -162,10 +162,10 @@ TEST(BandedDrawing, RandomProgramsInBandsGiveTheWholePicture) {
         for (const auto& line : tools) program.FileLines.push_back(line);
         program.ProgramStart = static_cast<std::int32_t>(program.FileLines.size());
         ParseToolTable(program);
-        program.LastToolWord = "T0";
+        std::string lastToolWord = "T0";
         const std::size_t first = program.FileLines.size();
         for (const std::string& line : RandomProgram(random)) {
-            program.FileLines.push_back(CleanLine(line, program.LastToolWord));
+            program.FileLines.push_back(CleanLine(line, lastToolWord));
         }
         program.SetProgramRange(first, program.FileLines.size() - first);
         DecodeBlocks(program, session);
