@@ -64,11 +64,12 @@ inline void LoadRunInput(Session& session, std::string_view bytes) {
     program.ProgramStart = static_cast<std::int32_t>(program.FileLines.size());
     ParseToolTable(program);
 
-    program.LastToolWord = "T0";
+    std::string lastToolWord = "T0";
     const std::size_t first = program.FileLines.size();
     ForEachTextLine(bytes, [&](std::string_view line) {
-        program.FileLines.push_back(CleanLine(line, program.LastToolWord));
+        program.FileLines.push_back(CleanLine(line, lastToolWord));
     });
+    program.LastToolWord = lastToolWord;
     program.SetProgramRange(first, program.FileLines.size() - first);
     DecodeBlocks(program, session);
 }
