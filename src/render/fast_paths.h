@@ -18,11 +18,14 @@ struct FastPaths {
     // Round hits of many vertices decided from their centre and radius where that is certain
     // (huge_round_hit.h).
     bool HugeRoundHit = true;
+    // Obround hits of many vertices decided from their centre, size and angle where that is
+    // certain (huge_obround_hit.h).
+    bool HugeObroundHit = true;
     // Items that the items after them paint over wholly left out of a painting (hidden_items.h).
     bool HiddenItems = true;
 
     static constexpr FastPaths All() { return {}; }
-    static constexpr FastPaths None() { return {false, false, false, false, false}; }
+    static constexpr FastPaths None() { return {false, false, false, false, false, false}; }
     friend bool operator==(const FastPaths&, const FastPaths&) = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "render/drawing_internal.h"
 #include "render/hit_outlines.h"
+#include "render/huge_obround_hit.h"
 #include "render/huge_round_hit.h"
 #include "render/quick_outlines.h"
 
@@ -16,6 +17,8 @@ namespace {
 // from a corrupt tool size) are painted by what they cover where that is certain: their
 // polygons of 65,536 vertices would cost as much in view or not.
 constexpr std::size_t kHugeRoundVertices = 256;
+// The same for an obround's ends (its polygon has twice as many and two straight sides).
+constexpr std::size_t kHugeObroundVertices = 256;
 
 // The whole bitmap in the brush: the rectangle one pixel beyond each edge, its border in the
 // pen off the bitmap, its pixels counted as the canvas counts them.
@@ -41,6 +44,22 @@ void DrawTurnedHit(DrawingContext& ctx, const PlacementView& view, const TurnedO
     }
     canvas.MoveTo(vertices[0].x, vertices[0].y);
     PaintPolygon(ctx, vertices.Items());
+}
+
+// An obround of many vertices painted by what it covers where that is certain (false: its
+// polygon must be made), with the colours and the MoveTo of its first vertex that the polygon's
+// drawing leaves: every vertex has its pixel there.
+bool PaintHugeObroundHit(DrawingContext& ctx, const PlacementView& view, const WorldPoint& centre, Colour fill,
+                         const ObroundHitShape& shape) {
+    Canvas& canvas = ctx.DrawingBitmap;
+    const ObroundHitPaint paint = PaintOfObroundHit(view.Mapping, centre, shape, canvas.Width(), canvas.Height());
+    if (paint == ObroundHitPaint::Polygon) return false;
+    canvas.PenColour = kBlue;
+    canvas.BrushColour = fill;
+    const WorldPoint first = ObroundFirstPoint(shape.H, shape.Radians);
+    canvas.MoveTo(PixelX(view.Mapping, first.X + centre.X), PixelY(view.Mapping, first.Y + centre.Y));
+    if (paint == ObroundHitPaint::WholeBitmap) PaintWholeBitmap(canvas);
+    return true;
 }
 
 }  // namespace
@@ -112,6 +131,9 @@ void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fi
     const std::size_t n = ArcVertexCount(h, view.Mapping.Scale, ctx.DrawingBitmap.Height());
     const long double e = length / 2 - h;
     const long double radians = DegToRad(angle);
+    if (fast.HugeObroundHit && n > kHugeObroundVertices && PaintHugeObroundHit(ctx, view, centre, fill, {h, e, radians, n})) {
+        return;
+    }
     TurnedOutline fresh;
     TurnedOutline& outline = fast.ShapeCache ? TurnedOutlineFor(ctx.ShapeCache, slot, {length, width, angle}, n) : fresh;
     outline.Valid = true;

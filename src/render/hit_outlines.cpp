@@ -33,6 +33,11 @@ void FinishObround(std::vector<WorldPoint>& points, std::size_t n, long double r
 
 }  // namespace
 
+WorldPoint ObroundFirstPoint(long double h, long double radians) {
+    const WorldPoint first = Point(0, -h);
+    return radians != 0 ? RotatePoint(first, RotationBy(radians)) : first;
+}
+
 std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians) {
     std::vector<WorldPoint> points(2 * n + 2);
     points[0] = Point(0, -h);

@@ -22,5 +22,7 @@ std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t
 // of a huge one's 65,536 steps cost most of it.
 std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians,
                                        const ArcAngles& arc);
+// The first point of ObroundOutline, made the same way: where the polygon's MoveTo goes.
+WorldPoint ObroundFirstPoint(long double h, long double radians);
 
 }  // namespace tolescope::drawing_detail

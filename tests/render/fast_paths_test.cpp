@@ -27,7 +27,8 @@ std::vector<Combination> Combinations() {
     const Flag flags[] = {{"Stamps", &FastPaths::Stamps},
                           {"QuickPlacement", &FastPaths::QuickPlacement},
                           {"ShapeCache", &FastPaths::ShapeCache},
-                          {"HugeRoundHit", &FastPaths::HugeRoundHit}};
+                          {"HugeRoundHit", &FastPaths::HugeRoundHit},
+                          {"HugeObroundHit", &FastPaths::HugeObroundHit}};
     std::vector<Combination> all{{"All", FastPaths::All()}};
     for (const Flag& flag : flags) {
         FastPaths alone = FastPaths::None();
@@ -56,6 +57,8 @@ void DrawRandomHit(std::mt19937_64& random, DrawingContext& a, DrawingContext& b
     const int sizeKind = percent(random);
     const long double size = sizeKind < 1 ? 1e9L : sizeKind < 4 ? 0 : 1 + static_cast<long double>(random() % 80) * 0.7L;
     const long double other = 1 + static_cast<long double>(random() % 40) * 0.45L;
+    // An obround of a corrupt width has ends of up to 65,536 vertices: round, or crossed ends.
+    const long double obroundWidth = sizeKind < 2 ? 1e9L : other;
     const long double angles[] = {0, 90, 30, -45, 17.3L, 1e5L + 0.3L};
     const long double angle = angles[random() % 6];
     const Colour fill = percent(random) < 50 ? kWhite : kYellow;
@@ -67,7 +70,7 @@ void DrawRandomHit(std::mt19937_64& random, DrawingContext& a, DrawingContext& b
         switch (shape) {
             case 0: DrawRoundHit(*ctx, centre, fill, static_cast<double>(size)); break;
             case 1: DrawRectHit(*ctx, centre, fill, size, other, angle); break;
-            case 2: DrawObroundHit(*ctx, centre, fill, size, other, angle); break;
+            case 2: DrawObroundHit(*ctx, centre, fill, size, obroundWidth, angle); break;
             default: DrawOriginMarker(*ctx, centre); break;
         }
     }
