@@ -1,6 +1,7 @@
 #include "render/hit_fast_drawing.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "render/drawing_internal.h"
@@ -19,22 +20,25 @@ namespace {
 constexpr std::size_t kHugeRoundVertices = 256;
 // The same for an obround's ends (its polygon has twice as many and two straight sides).
 constexpr std::size_t kHugeObroundVertices = 256;
+// An outline's points made one by one up to this many, then all at once.
+constexpr std::size_t kExactPointsAlone = 64;
 
 // The whole bitmap in the brush: the rectangle one pixel beyond each edge, its border in the
 // pen off the bitmap, its pixels counted as the canvas counts them.
 void PaintWholeBitmap(Canvas& canvas) { canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1); }
 
 // Pen blue, brush `fill`, then the outline placed at the centre; MoveTo its first vertex and
-// the polygon, unless a vertex has no pixel. `exactPoints()` gives the exact outline.
-template <typename ExactPoints>
+// the polygon, unless a vertex has no pixel. `exactPoints()` gives the exact outline,
+// `exactPoint(i)` its point i.
+template <typename ExactPoints, typename ExactPoint>
 void DrawTurnedHit(DrawingContext& ctx, const PlacementView& view, const TurnedOutline& outline, std::size_t count,
-                   const WorldPoint& centre, Colour fill, ExactPoints&& exactPoints) {
+                   const WorldPoint& centre, Colour fill, ExactPoints&& exactPoints, ExactPoint&& exactPoint) {
     Canvas& canvas = ctx.DrawingBitmap;
     canvas.PenColour = kBlue;
     canvas.BrushColour = fill;
     VertexList vertices(count);
     if (ctx.Fast.QuickPlacement && outline.QuickMade) {
-        if (!PlaceOutline(view, outline.Quick, centre, exactPoints, vertices)) return;
+        if (!PlaceOutline(view, outline.Quick, centre, exactPoint, vertices)) return;
     } else {
         const std::vector<WorldPoint>& points = exactPoints();
         for (std::size_t i = 0; i < count; ++i) {
@@ -118,8 +122,9 @@ void DrawRectHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill,
         QuickFromExact(outline.Points, outline.Quick);
         outline.QuickMade = true;
     }
-    DrawTurnedHit(ctx, view, outline, 4, centre, fill,
-                  [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; });
+    DrawTurnedHit(
+        ctx, view, outline, 4, centre, fill, [&outline]() -> const std::vector<WorldPoint>& { return outline.Points; },
+        [&outline](std::size_t i) { return outline.Points[i]; });
 }
 
 void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fill, long double length,
@@ -143,14 +148,24 @@ void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fi
         MakeQuickObroundOutline(h, e, n, radians, ctx.ShapeCache.ObroundArc, outline.Quick);
         outline.QuickMade = true;
     }
-    DrawTurnedHit(ctx, view, outline, 2 * n + 2, centre, fill, [&]() -> const std::vector<WorldPoint>& {
+    const auto exactPoints = [&]() -> const std::vector<WorldPoint>& {
         if (!outline.ExactMade) {
             outline.Points = fast.ShapeCache ? ObroundOutline(h, e, n, radians, ObroundArcAngles(ctx.ShapeCache.ObroundArc, n))
                                              : ObroundOutline(h, e, n, radians);
             outline.ExactMade = true;
         }
         return outline.Points;
-    });
+    };
+    // A huge obround's far vertices are settled as saturated, its few near ones need their
+    // exact points alone; past a few, the whole outline, kept for the shape's next hits.
+    std::size_t alone = 0;
+    std::optional<Rotation> turn;
+    const auto exactPoint = [&](std::size_t i) -> WorldPoint {
+        if (outline.ExactMade || ++alone > kExactPointsAlone) return exactPoints()[i];
+        if (radians != 0 && !turn) turn = RotationBy(radians);
+        return ObroundPoint(h, e, n, turn ? &*turn : nullptr, ObroundArcAngles(ctx.ShapeCache.ObroundArc, n), i);
+    };
+    DrawTurnedHit(ctx, view, outline, 2 * n + 2, centre, fill, exactPoints, exactPoint);
 }
 
 }  // namespace tolescope::drawing_detail

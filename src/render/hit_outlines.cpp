@@ -38,6 +38,15 @@ WorldPoint ObroundFirstPoint(long double h, long double radians) {
     return radians != 0 ? RotatePoint(first, RotationBy(radians)) : first;
 }
 
+WorldPoint ObroundPoint(long double h, long double e, std::size_t n, const Rotation* turn, const ArcAngles& arc,
+                        std::size_t i) {
+    // Points n + 1 to 2n + 1 mirror points n down to 0.
+    const std::size_t k = i <= n ? i : 2 * n + 1 - i;
+    WorldPoint p = k == 0 ? Point(0, -h) : Point(e + h * arc.ExactCos[k], h * arc.ExactSin[k]);
+    if (i > n) p = Point(-p.X, p.Y);
+    return turn != nullptr ? RotatePoint(p, *turn) : p;
+}
+
 std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t n, long double radians) {
     std::vector<WorldPoint> points(2 * n + 2);
     points[0] = Point(0, -h);

@@ -24,5 +24,10 @@ std::vector<WorldPoint> ObroundOutline(long double h, long double e, std::size_t
                                        const ArcAngles& arc);
 // The first point of ObroundOutline, made the same way: where the polygon's MoveTo goes.
 WorldPoint ObroundFirstPoint(long double h, long double radians);
+// Point i of ObroundOutline(h, e, n, radians, arc), made the same way alone, `turn` being
+// RotationBy(radians), or none for an angle of 0: a huge obround whose vertices are nearly all
+// settled in doubles needs a few of its exact points only.
+WorldPoint ObroundPoint(long double h, long double e, std::size_t n, const Rotation* turn, const ArcAngles& arc,
+                        std::size_t i);
 
 }  // namespace tolescope::drawing_detail

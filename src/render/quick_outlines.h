@@ -3,6 +3,7 @@
 // from the exact outline by the extended path, so that every pixel is the reference's.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -38,27 +39,34 @@ void MakeQuickObroundOutline(long double h, long double e, std::size_t n, long d
                              QuickOutline& quick);
 
 // Each relative point moved by the centre, then to its pixel: in doubles where that settles
-// the pixel, else from the exact point (`exactPoints()` gives them all) by the extended path.
+// the pixel, else from the exact point (`exactPoint(i)` gives point i) by the extended path.
 // A point that has no pixel stops the figure: false.
-template <typename ExactPoints>
+template <typename ExactPoint>
 bool PlaceOutline(const PlacementView& view, const QuickOutline& quick, const WorldPoint& centre,
-                  ExactPoints&& exactPoints, VertexList& vertices) {
+                  ExactPoint&& exactPoint, VertexList& vertices) {
     const QuickPlacement place = QuickPlacementAt(view.Quick, centre, quick.Reach, quick.Slack);
     const std::size_t n = quick.X.size();
     const double* x = quick.X.data();
     const double* y = quick.Y.data();
     PixelPoint* placed = vertices.Items().data();
-    if (QuickPlaceAll(place, x, y, n, placed)) return true;  // a settled pixel is never kNoPixel
-    for (std::size_t i = 0; i < n; ++i) {
-        PixelPoint& vertex = placed[i];
-        const bool column = QuickColumn(place, x[i], vertex.x);
-        const bool row = QuickRow(place, y[i], vertex.y);
-        if (column && row) continue;
-        const WorldPoint& point = exactPoints()[i];
-        if (!column) vertex.x = PixelX(view.Mapping, point.X + centre.X);
-        if (!row) vertex.y = PixelY(view.Mapping, point.Y + centre.Y);
+    // By blocks, so that the few unsettled points of a huge outline cost their blocks alone.
+    constexpr std::size_t kBlock = 64;
+    bool settled = true;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t end = std::min(n, start + kBlock);
+        if (QuickPlaceAll(place, x + start, y + start, end - start, placed + start)) continue;
+        settled = false;
+        for (std::size_t i = start; i < end; ++i) {
+            PixelPoint& vertex = placed[i];
+            const bool column = QuickColumn(place, x[i], vertex.x);
+            const bool row = QuickRow(place, y[i], vertex.y);
+            if (column && row) continue;
+            const WorldPoint point = exactPoint(i);
+            if (!column) vertex.x = PixelX(view.Mapping, point.X + centre.X);
+            if (!row) vertex.y = PixelY(view.Mapping, point.Y + centre.Y);
+        }
     }
-    return AllHavePixels(vertices.Items());
+    return settled || AllHavePixels(vertices.Items());  // a settled pixel is never kNoPixel
 }
 
 // One vertex as PlaceOutline places it: the quick point (x, y), else the exact point

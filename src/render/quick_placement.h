@@ -3,8 +3,10 @@
 // path. Contract: for an outline point o' given in doubles at most Slack from the exact point
 // o, of magnitude at most Reach, at a centre c, the quick value P lies within Bound of the
 // extended value V; when no whole number lies within Bound of P, Trunc(P) is the extended
-// pixel. P near a whole number, |P| >= 2^30, anything not finite and a scale that is not a
-// moderate normal double take the extended path. The bound and why it holds:
+// pixel, and when P lies farther than Bound past +-2^31 the extended pixel is the pixel
+// range's end on that side (for figures whose magnitudes keep every sum a finite double). P
+// near a whole number, 2^30 <= |P| <= 2^31 + Bound, anything not finite and a scale that is
+// not a moderate normal double take the extended path. The bound and why it holds:
 // docs/rendering-exactness.md (quick placement).
 #pragma once
 
@@ -60,6 +62,10 @@ struct QuickPlacement {
     double RowBase = 0;
     double ColumnBound = std::numeric_limits<double>::infinity();
     double RowBound = std::numeric_limits<double>::infinity();
+    // Every sum o + c of the figure a finite double (its reach and the centre below 2^1000):
+    // the extended pixel of a value far past the pixel range is that range's end.
+    bool ColumnSaturates = false;
+    bool RowSaturates = false;
 };
 
 inline QuickPlacement QuickPlacementAt(const QuickView& view, const WorldPoint& centre, double reach, double slack) {
@@ -74,24 +80,41 @@ inline QuickPlacement QuickPlacementAt(const QuickView& view, const WorldPoint& 
     const double rowReach = reach + std::fabs(cy) + view.RowReach + 1;
     place.ColumnBound = view.AbsScale * (kQuickRelativeBound * columnReach + 2 * slack);
     place.RowBound = view.AbsScale * (kQuickRelativeBound * rowReach + 2 * slack);
+    place.ColumnSaturates = columnReach + slack < 0x1p1000;
+    place.RowSaturates = rowReach + slack < 0x1p1000;
     return place;
 }
 
-// Trunc(p) in `pixel`, and true, when every value within `bound` of p truncates to it.
-inline bool QuickTrunc(double p, double bound, std::int32_t& pixel) {
-    if (!(std::fabs(p) < 0x1p30)) return false;  // also NaN
-    const std::int32_t whole = static_cast<std::int32_t>(p);
-    const double fraction = std::fabs(p - static_cast<double>(whole));
-    pixel = whole;
-    return fraction > bound && fraction + bound < 1;
+inline constexpr double kLargestDouble = std::numeric_limits<double>::max();
+
+// Trunc(p) in `pixel`, and true, when every value within `bound` of p truncates to it; with
+// `saturates`, also the range's end when every value within `bound` of p lies past it.
+inline bool QuickTrunc(double p, double bound, bool saturates, std::int32_t& pixel) {
+    const double magnitude = std::fabs(p);
+    if (magnitude < 0x1p30) {
+        const std::int32_t whole = static_cast<std::int32_t>(p);
+        const double fraction = std::fabs(p - static_cast<double>(whole));
+        pixel = whole;
+        return fraction > bound && fraction + bound < 1;
+    }
+    if (!saturates || !(magnitude <= kLargestDouble)) return false;  // also NaN
+    if (p - bound > 0x1p31) {
+        pixel = kMaxPixel;
+        return true;
+    }
+    if (p + bound < -0x1p31) {
+        pixel = kMinPixel;
+        return true;
+    }
+    return false;
 }
 
 inline bool QuickColumn(const QuickPlacement& place, double outlineX, std::int32_t& pixel) {
-    return QuickTrunc((outlineX + place.ColumnBase) * place.Scale, place.ColumnBound, pixel);
+    return QuickTrunc((outlineX + place.ColumnBase) * place.Scale, place.ColumnBound, place.ColumnSaturates, pixel);
 }
 
 inline bool QuickRow(const QuickPlacement& place, double outlineY, std::int32_t& pixel) {
-    return QuickTrunc((place.RowBase - outlineY) * place.Scale, place.RowBound, pixel);
+    return QuickTrunc((place.RowBase - outlineY) * place.Scale, place.RowBound, place.RowSaturates, pixel);
 }
 
 // QuickColumn and QuickRow of n points into `pixels`, without a branch per point; true when
@@ -108,17 +131,31 @@ inline bool QuickPlaceAll(const QuickPlacement& place, const double* x, const do
     const __m128d limit = _mm_set1_pd(0x1p30);
     const __m128d one = _mm_set1_pd(1.0);
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d rangeEnd = _mm_set1_pd(0x1p31);
+    const __m128d rangeStart = _mm_set1_pd(-0x1p31);
+    const __m128d largest = _mm_set1_pd(kLargestDouble);
+    const __m128d saturates = _mm_castsi128_pd(_mm_set_epi64x(place.RowSaturates ? -1 : 0, place.ColumnSaturates ? -1 : 0));
+    const __m128i maxPixel = _mm_set1_epi32(kMaxPixel);
+    const __m128i minPixel = _mm_set1_epi32(kMinPixel);
     int settled = 3;
     for (std::size_t i = 0; i < n; ++i) {
         const __m128d point = _mm_xor_pd(_mm_set_pd(y[i], x[i]), negateRow);
         const __m128d p = _mm_mul_pd(_mm_add_pd(point, base), scale);
-        const __m128d inRange = _mm_cmplt_pd(_mm_and_pd(p, magnitude), limit);  // false for NaN
+        const __m128d absolute = _mm_and_pd(p, magnitude);
+        const __m128d inRange = _mm_cmplt_pd(absolute, limit);  // false for NaN
         const __m128d safe = _mm_and_pd(p, inRange);
-        const __m128i whole = _mm_cvttpd_epi32(safe);
+        const __m128i whole = _mm_cvttpd_epi32(safe);  // 0 where out of range
         const __m128d fraction = _mm_and_pd(_mm_sub_pd(safe, _mm_cvtepi32_pd(whole)), magnitude);
         const __m128d clear = _mm_and_pd(_mm_cmpgt_pd(fraction, bound), _mm_cmplt_pd(_mm_add_pd(fraction, bound), one));
-        settled &= _mm_movemask_pd(_mm_and_pd(inRange, clear));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), whole);
+        // Past either end of the pixel range (never where |p| < 2^30): that end.
+        const __m128d finite = _mm_and_pd(saturates, _mm_cmple_pd(absolute, largest));
+        const __m128d high = _mm_and_pd(finite, _mm_cmpgt_pd(_mm_sub_pd(p, bound), rangeEnd));
+        const __m128d low = _mm_and_pd(finite, _mm_cmplt_pd(_mm_add_pd(p, bound), rangeStart));
+        settled &= _mm_movemask_pd(_mm_or_pd(_mm_and_pd(inRange, clear), _mm_or_pd(high, low)));
+        const __m128i high32 = _mm_shuffle_epi32(_mm_castpd_si128(high), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128i low32 = _mm_shuffle_epi32(_mm_castpd_si128(low), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128i ends = _mm_or_si128(_mm_and_si128(high32, maxPixel), _mm_and_si128(low32, minPixel));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(whole, ends));
     }
     return settled == 3;
 #else

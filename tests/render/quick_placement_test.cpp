@@ -135,7 +135,10 @@ TEST(QuickPlacement, SettlesOnlyTheExtendedPixelOnPixelEdges) {
     for (const ViewTransform& transform : Views()) {
         const ViewMapping view(transform);
         const QuickView quick = QuickViewOf(view);
-        for (const std::int64_t pixel : {-1, 0, 1, 37, 305, 609, 610, 611, 100000}) {
+        // The last pixels of the 32-bit range and the first past it, where values saturate.
+        for (const std::int64_t pixel : std::initializer_list<std::int64_t>{
+                 -1, 0, 1, 37, 305, 609, 610, 611, 100000, 2147483646, 2147483647, 2147483648, 2147483649, -2147483647,
+                 -2147483648, -2147483649}) {
             const std::vector<long double> columns = EdgeValues(view, view.OriginX, pixel);
             const std::vector<long double> rows = EdgeValues(view, view.HeightOverScale + view.OriginY, -pixel);
             for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -153,10 +156,14 @@ TEST(QuickPlacement, SettlesOnlyTheExtendedPixelOnPixelEdges) {
     }
 }
 
-TEST(QuickPlacement, HugeTinyAndNonFiniteValuesTakeTheExtendedPath) {
+// Values past the pixel range settle at its ends, as the extended path saturates them, unless
+// a sum of the figure's may not be a finite double (the extended path has no pixel for those).
+TEST(QuickPlacement, HugeTinyAndNonFiniteValuesSettleOnlyTheExtendedPixel) {
     Counts counts;
     const long double values[] = {0, -0.0L, 1e-320L, -1e-320L, 1e-4000L, 0.5L, 1e9L, -1e9L, 1073741824.0L / 20,
-                                  1e15L, -1e15L, 1e300L, -1e300L, 1e4000L, -1e4000L, kInf, -kInf, kNaN};
+                                  1e15L, -1e15L, 1e93L, -1e93L, 0x1p999L, 0x1p1000L, 1e300L, -1e300L,
+                                  1.7976931348623157e308L, -1.7976931348623158e308L, 1.7976931348623159e308L, 1e4000L,
+                                  -1e4000L, kInf, -kInf, kNaN};
     for (const ViewTransform& transform : Views()) {
         const ViewMapping view(transform);
         const QuickView quick = QuickViewOf(view);
@@ -167,6 +174,7 @@ TEST(QuickPlacement, HugeTinyAndNonFiniteValuesTakeTheExtendedPath) {
             }
         }
     }
+    EXPECT_GT(counts.settled, counts.all / 4) << counts.settled << " of " << counts.all;
     // A view whose scale is no moderate double is left to the extended path altogether.
     for (const long double scale : {0.0L, 1e-300L, 1e300L, kInf, kNaN}) {
         ViewTransform transform;

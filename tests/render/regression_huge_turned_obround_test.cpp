@@ -42,7 +42,8 @@ TEST(RegressionHugeTurnedObround, TheShapeCacheKeepsNoMoreVerticesThanItsBudget)
 }
 
 // The outline from the angles worked out once is the outline worked out at each hit, point for
-// point, whatever vertex count the cached angles were made for before.
+// point, whatever vertex count the cached angles were made for before; and so is each point
+// made alone (the few exact points a huge obround's placement needs).
 TEST(RegressionHugeTurnedObround, AnglesWorkedOutOnceGiveTheSameOutline) {
     using namespace drawing_detail;
     ArcAngles arc;
@@ -50,10 +51,14 @@ TEST(RegressionHugeTurnedObround, AnglesWorkedOutOnceGiveTheSameOutline) {
         for (const long double radians : {0.0L, 0.3L, -2.0L, 1e5L}) {
             const std::vector<WorldPoint> plain = ObroundOutline(5e92L, -3e92L, n, radians);
             const std::vector<WorldPoint> cached = ObroundOutline(5e92L, -3e92L, n, radians, ObroundArcAngles(arc, n));
+            const Rotation turn = RotationBy(radians);
             ASSERT_EQ(plain.size(), cached.size());
             for (std::size_t k = 0; k < plain.size(); ++k) {
                 ASSERT_EQ(plain[k].X, cached[k].X) << n << " " << k;
                 ASSERT_EQ(plain[k].Y, cached[k].Y) << n << " " << k;
+                const WorldPoint alone = ObroundPoint(5e92L, -3e92L, n, radians != 0 ? &turn : nullptr, arc, k);
+                ASSERT_EQ(plain[k].X, alone.X) << n << " " << k;
+                ASSERT_EQ(plain[k].Y, alone.Y) << n << " " << k;
             }
         }
     }
