@@ -31,11 +31,11 @@ struct FuzzBudget {
 };
 
 // fuzz_run draws with a fixed tool table of ordinary sizes. fuzz_load reads the tools from
-// the input, and a round tool of a huge diameter costs up to 65,536 vertices a hit, in view or
-// not (about 10 ms under the sanitizers), an obround of a huge width turned anew at every hit
-// twice as many, placed one by one (about 30 ms), so its runs get few hits.
+// the input, and a round tool of a huge diameter costs up to 65,536 vertices a hit where its
+// picture is not certain (about 10 ms under the sanitizers), an obround of a huge width turned
+// anew at every hit twice as many (about as long), so its runs get few hits.
 inline constexpr FuzzBudget kRunFuzzBudget{{100, 100}, {40'000, 1'000}};
-inline constexpr FuzzBudget kLoadFuzzBudget{{100, 6}, {40'000, 12}};
+inline constexpr FuzzBudget kLoadFuzzBudget{{100, 20}, {40'000, 40}};
 
 inline FuzzBudget BudgetFromEnvironment(const FuzzBudget& fuzzing) {
     const char* real = std::getenv("TOLESCOPE_FUZZ_REAL_BUDGET");
