@@ -157,11 +157,12 @@ void DrawObroundHitFast(DrawingContext& ctx, const WorldPoint& centre, Colour fi
         return outline.Points;
     };
     // A huge obround's far vertices are settled as saturated, its few near ones need their
-    // exact points alone; past a few, the whole outline, kept for the shape's next hits.
+    // exact points alone; past a few, or for the usual sizes, the whole outline, kept for the
+    // shape's next hits.
     std::size_t alone = 0;
     std::optional<Rotation> turn;
     const auto exactPoint = [&](std::size_t i) -> WorldPoint {
-        if (outline.ExactMade || ++alone > kExactPointsAlone) return exactPoints()[i];
+        if (outline.ExactMade || n <= kHugeObroundVertices || ++alone > kExactPointsAlone) return exactPoints()[i];
         if (radians != 0 && !turn) turn = RotationBy(radians);
         return ObroundPoint(h, e, n, turn ? &*turn : nullptr, ObroundArcAngles(ctx.ShapeCache.ObroundArc, n), i);
     };

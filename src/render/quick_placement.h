@@ -117,10 +117,10 @@ inline bool QuickRow(const QuickPlacement& place, double outlineY, std::int32_t&
     return QuickTrunc((place.RowBase - outlineY) * place.Scale, place.RowBound, place.RowSaturates, pixel);
 }
 
-// QuickColumn and QuickRow of n points into `pixels`, without a branch per point; true when
-// every pixel is settled, else the caller settles each point again (the pixels of unsettled
-// ones are meaningless). The same operations as QuickTrunc on the same values, a column and
-// a row side by side (SSE2).
+// QuickColumn and QuickRow of n points into `pixels`, without a branch per point, for values
+// within the pixel range: true when every pixel is settled, else the caller settles each point
+// again (the pixels of unsettled ones are meaningless), past the range's ends too. The same
+// operations as QuickTrunc on the same values, a column and a row side by side (SSE2).
 inline bool QuickPlaceAll(const QuickPlacement& place, const double* x, const double* y, std::size_t n,
                           PixelPoint* pixels) {
 #if defined(__SSE2__)
@@ -131,37 +131,24 @@ inline bool QuickPlaceAll(const QuickPlacement& place, const double* x, const do
     const __m128d limit = _mm_set1_pd(0x1p30);
     const __m128d one = _mm_set1_pd(1.0);
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d rangeEnd = _mm_set1_pd(0x1p31);
-    const __m128d rangeStart = _mm_set1_pd(-0x1p31);
-    const __m128d largest = _mm_set1_pd(kLargestDouble);
-    const __m128d saturates = _mm_castsi128_pd(_mm_set_epi64x(place.RowSaturates ? -1 : 0, place.ColumnSaturates ? -1 : 0));
-    const __m128i maxPixel = _mm_set1_epi32(kMaxPixel);
-    const __m128i minPixel = _mm_set1_epi32(kMinPixel);
     int settled = 3;
     for (std::size_t i = 0; i < n; ++i) {
         const __m128d point = _mm_xor_pd(_mm_set_pd(y[i], x[i]), negateRow);
         const __m128d p = _mm_mul_pd(_mm_add_pd(point, base), scale);
-        const __m128d absolute = _mm_and_pd(p, magnitude);
-        const __m128d inRange = _mm_cmplt_pd(absolute, limit);  // false for NaN
+        const __m128d inRange = _mm_cmplt_pd(_mm_and_pd(p, magnitude), limit);  // false for NaN
         const __m128d safe = _mm_and_pd(p, inRange);
-        const __m128i whole = _mm_cvttpd_epi32(safe);  // 0 where out of range
+        const __m128i whole = _mm_cvttpd_epi32(safe);
         const __m128d fraction = _mm_and_pd(_mm_sub_pd(safe, _mm_cvtepi32_pd(whole)), magnitude);
         const __m128d clear = _mm_and_pd(_mm_cmpgt_pd(fraction, bound), _mm_cmplt_pd(_mm_add_pd(fraction, bound), one));
-        // Past either end of the pixel range (never where |p| < 2^30): that end.
-        const __m128d finite = _mm_and_pd(saturates, _mm_cmple_pd(absolute, largest));
-        const __m128d high = _mm_and_pd(finite, _mm_cmpgt_pd(_mm_sub_pd(p, bound), rangeEnd));
-        const __m128d low = _mm_and_pd(finite, _mm_cmplt_pd(_mm_add_pd(p, bound), rangeStart));
-        settled &= _mm_movemask_pd(_mm_or_pd(_mm_and_pd(inRange, clear), _mm_or_pd(high, low)));
-        const __m128i high32 = _mm_shuffle_epi32(_mm_castpd_si128(high), _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128i low32 = _mm_shuffle_epi32(_mm_castpd_si128(low), _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128i ends = _mm_or_si128(_mm_and_si128(high32, maxPixel), _mm_and_si128(low32, minPixel));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(whole, ends));
+        settled &= _mm_movemask_pd(_mm_and_pd(inRange, clear));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), whole);
     }
     return settled == 3;
 #else
     bool settled = true;
     for (std::size_t i = 0; i < n; ++i) {
-        settled &= QuickColumn(place, x[i], pixels[i].x) & QuickRow(place, y[i], pixels[i].y);
+        settled &= QuickTrunc((x[i] + place.ColumnBase) * place.Scale, place.ColumnBound, false, pixels[i].x) &
+                   QuickTrunc((place.RowBase - y[i]) * place.Scale, place.RowBound, false, pixels[i].y);
     }
     return settled;
 #endif

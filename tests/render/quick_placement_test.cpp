@@ -78,10 +78,15 @@ void ExpectSettledPixelsExact(const ViewMapping& view, const QuickView& quick, l
     counts.all += 2;
     const bool columnSettled = QuickColumn(place, qx, column);
     const bool rowSettled = QuickRow(place, qy, row);
-    // The branch-free form over many points settles exactly the points both settle, alike.
+    // The branch-free form over many points settles exactly the points both settle within the
+    // pixel range, alike.
+    std::int32_t unused = 0;
+    const bool columnInRange = QuickTrunc((qx + place.ColumnBase) * place.Scale, place.ColumnBound, false, unused);
+    const bool rowInRange = QuickTrunc((place.RowBase - qy) * place.Scale, place.RowBound, false, unused);
     PixelPoint together;
-    ASSERT_EQ(QuickPlaceAll(place, &qx, &qy, 1, &together), columnSettled && rowSettled);
-    if (columnSettled && rowSettled) {
+    ASSERT_EQ(QuickPlaceAll(place, &qx, &qy, 1, &together), columnInRange && rowInRange);
+    if (columnInRange && rowInRange) {
+        ASSERT_TRUE(columnSettled && rowSettled);
         ASSERT_EQ(together, (PixelPoint{column, row}));
     }
     if (columnSettled) {
