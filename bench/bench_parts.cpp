@@ -1,7 +1,7 @@
 // The pieces of the pipeline, one at a time, in nanoseconds per call: the number reader on
-// block fields, the line cleaner, and one hit of each shape drawn through the drawing
-// functions (trace on), as the operations call them, and a round hit of a corrupt size. They tell which piece a change of the
-// pipeline's figure comes from.
+// block fields, the line cleaner, one hit of each shape drawn through the drawing functions
+// (trace on), as the operations call them, and round and obround hits of a corrupt size. They
+// tell which piece a change of the pipeline's figure comes from.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -86,6 +86,19 @@ void RegisterPartBenchmarks(BenchContext& context) {
         constexpr double kHugeDiameter = 1099999999999999999999.;
         bench->ctx.View.ViewOriginX = bench->ctx.View.ViewOriginX == 0 ? 3000 : 0;
         DrawRoundHit(bench->ctx, WorldPoint{300, 300}, kYellow, kHugeDiameter);
+        return 1;
+    });
+    // Obround tools of a corrupt size (65,536 vertices an end), each hit turned its own way so
+    // that no placed outline is kept: one covering the picture, decided from its size alone, and
+    // one whose crossed ends make a stripe across the picture, which must be built.
+    add("part/huge_turned_obround_hit", [bench = std::make_shared<HitBench>(), turn = 0.0]() mutable {
+        turn = turn >= 359 ? 0.5 : turn + 7.25;
+        DrawObroundHit(bench->ctx, WorldPoint{300, 300}, kYellow, 2e21, 1.5e21, turn);
+        return 1;
+    });
+    add("part/huge_crossed_obround_hit", [bench = std::make_shared<HitBench>(), turn = 0.0]() mutable {
+        turn = turn >= 359 ? 0.5 : turn + 7.25;
+        DrawObroundHit(bench->ctx, WorldPoint{300, 300}, kYellow, 10, 1e93, turn);
         return 1;
     });
 }
