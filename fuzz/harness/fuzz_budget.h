@@ -33,9 +33,10 @@ struct FuzzBudget {
 // fuzz_run draws with a fixed tool table of ordinary sizes. fuzz_load reads the tools from
 // the input, and a round tool of a huge diameter costs up to 65,536 vertices a hit where its
 // picture is not certain (about 10 ms under the sanitizers), an obround of a huge width turned
-// anew at every hit twice as many (about as long), so its runs get few hits.
+// anew at every hit twice as many, and each hit is drawn at every zoom and band the harness
+// tries: 20 and 40 hits let such an input run 3 s, past the 2 s a run may take.
 inline constexpr FuzzBudget kRunFuzzBudget{{100, 100}, {40'000, 1'000}};
-inline constexpr FuzzBudget kLoadFuzzBudget{{100, 20}, {40'000, 40}};
+inline constexpr FuzzBudget kLoadFuzzBudget{{100, 6}, {40'000, 12}};
 
 inline FuzzBudget BudgetFromEnvironment(const FuzzBudget& fuzzing) {
     const char* real = std::getenv("TOLESCOPE_FUZZ_REAL_BUDGET");
