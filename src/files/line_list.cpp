@@ -82,8 +82,8 @@ TextBuffer& LineList::OwnBytes() {
 
 TextBuffer& LineList::BytesToAddTo(std::size_t more) {
     // Bytes added within the room write past every line, so no shared piece; only a move of
-    // the buffer would free it.
-    if (bytes_ && Shared() && more > bytes_->capacity() - bytes_->size()) {
+    // the buffer would free it. The room is asked first: lines are added one by one.
+    if (bytes_ && more > bytes_->capacity() - bytes_->size() && Shared()) {
         auto own = std::make_shared<TextBuffer>();
         own->reserve(std::max(bytes_->size() + more, 2 * bytes_->size()));
         own->assign(bytes_->begin(), bytes_->end());

@@ -11,11 +11,7 @@ ToolCallTail& ToolCallTail::operator=(std::string_view text) {
 
 void ToolCallTail::KeepFrom(std::string_view tail, const LineList& lines) {
     if (tail.data() == View().data() && tail.size() == View().size()) return;
-    if (tail.size() < kSharedToolTailBytes) {
-        *this = tail;
-        return;
-    }
-    SharedText shared = lines.Share(tail);
+    SharedText shared = tail.size() >= kSharedToolTailBytes ? lines.Share(tail) : SharedText{};
     if (!shared.Owner) {
         *this = tail;
         return;

@@ -11,7 +11,7 @@ namespace {
 
 // Every vertex coordinate is saturated to [-kEnd, kEnd] (kMinPixel is -kMaxPixel).
 constexpr double kEnd = kMaxPixel;
-constexpr double kPiDouble = 3.141592653589793;
+constexpr double kPiDouble = static_cast<double>(kPi);
 
 struct Point2 {
     double X = 0;
